@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running Frostmirth needs on Debian, and changes nothing
+# when it is all there. Runs apt-get as root, or through sudo otherwise.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  liblzf-dev libtinyxml-dev libstb-dev
+  libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang valgrind gnuplot-nox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,38 @@
+#pragma once
+// A desktop OpenGL compatibility context without display or GPU: Mesa's EGL surfaceless
+// platform. Without a size the context has no default framebuffer and all drawing goes
+// into framebuffer objects; with a size it gets an RGBA8 + depth pbuffer surface, so that
+// framebuffer 0 behaves like a host's window.
+#include <string>
+
+namespace headless {
+
+class HeadlessGLContext {
+public:
+    HeadlessGLContext() = default;
+    ~HeadlessGLContext();
+    HeadlessGLContext(const HeadlessGLContext&) = delete;
+    HeadlessGLContext& operator=(const HeadlessGLContext&) = delete;
+
+    // Creates the context (with a pbuffer surface when width and height are positive) and
+    // makes it current on this thread. Answers false with error() set on failure.
+    bool create(int width = 0, int height = 0);
+    // Makes this context current again (after another one was).
+    bool makeCurrent();
+    // Unbinds and destroys the context and its surface; safe to call twice.
+    void destroy();
+
+    bool isValid() const { return context != nullptr; }
+    bool hasSurface() const { return surface != nullptr; }
+    const std::string& error() const { return lastError; }
+
+private:
+    bool fail(const std::string& what);
+
+    void* display = nullptr;
+    void* context = nullptr;
+    void* surface = nullptr;
+    std::string lastError;
+};
+
+}  // namespace headless
