@@ -1,0 +1,25 @@
+#pragma once
+// RAVav::ColorBuffer: one colour attachment of a render target. Every colour buffer that holds
+// a texture keeps the shared framebuffer object of all render targets alive.
+#include "gfx/Texture.h"
+
+namespace RAVav {
+
+class ColorBuffer {
+public:
+    ColorBuffer() = default;
+    ~ColorBuffer();
+    ColorBuffer(const ColorBuffer&) = delete;
+    ColorBuffer& operator=(const ColorBuffer&) = delete;
+
+    // Replaces the texture with an all-zero one (the shared framebuffer object is made with the
+    // first colour buffer). Binds the main framebuffer afterwards. False when the texture cannot
+    // be made (the buffer is then empty) or the bound framebuffer is incomplete.
+    bool create2D(int width, int height, Texture::FORMAT format, int mipmapMode);
+    // Deletes the texture; the last colour buffer released deletes the framebuffer object.
+    void release();
+
+    Texture* texture = nullptr;
+};
+
+}  // namespace RAVav

@@ -1,0 +1,26 @@
+#pragma once
+// Questions about the GL implementation and small GL chores, at global scope. Everything acts
+// on the context current on this thread; messages go through QV::debugPrint.
+#include <GL/gl.h>
+
+#include <string>
+
+// The stored GL version number (1 at start); nothing else consults it.
+int qvGLVersion();
+void qvSetGLVersion(int version);
+
+// Whether glGetString(GL_EXTENSIONS) lists `name` as a whole token. The extension text is read
+// once per process and each name's answer is cached: answers describe the GL implementation
+// that was current at the first query of that name.
+bool qvGLExtension(const std::string& name);
+bool qvAreNonPowerOfTwoTexturesSupported();
+
+// A buffer object of `size` bytes from `data` on `target` with `usage`; 0 on failure. Buffer 0
+// is bound to `target` afterwards.
+GLuint qvCreateVBO(const void* data, int size, GLenum target, GLenum usage);
+
+// Takes one pending GL error, reports it and answers true; false when none was pending.
+bool qvGetGLError();
+
+// Whether the framebuffer bound to GL_FRAMEBUFFER_EXT is complete; reports why when it is not.
+bool qvCheckFramebufferStatus();
