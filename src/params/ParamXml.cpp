@@ -1,0 +1,106 @@
+// The XML form of parameters and lists: "Params" holding one "var" element per parameter,
+// each with "type", "name" and its value as text.
+
+#include "params/Param.h"
+#include "params/ParamData.h"
+#include "params/ParamList.h"
+#include "util/Text.h"
+
+namespace QV {
+
+namespace {
+
+std::string formatValue(const Param& param) {
+    std::string text;
+    switch (param.type) {
+    case PARAM_FLOAT:
+        stdPrintf(text, "%g", static_cast<double>(param.getFloat()));
+        break;
+    case PARAM_BOOL:
+    case PARAM_EVENT:
+        stdPrintf(text, "%d", param.getBool() ? 1 : 0);
+        break;
+    case PARAM_STRING:
+        stdPrintf(text, "%s", param.getString());
+        break;
+    case PARAM_SELECTION:
+    case PARAM_INT:
+        stdPrintf(text, "%d", param.getInt());
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+}  // namespace
+
+TiXmlElement* Param::createXML() {
+    if (type == PARAM_COLOR || type == PARAM_UNKNOWN)
+        return nullptr;
+    TiXmlElement* element = new TiXmlElement("var");
+    element->SetAttribute("type", getTypeName(type));
+    if (type != PARAM_DOUBLE) {
+        element->SetAttribute("name", name.c_str());
+        element->LinkEndChild(new TiXmlText(formatValue(*this).c_str()));
+    }
+    if (data) {
+        if (TiXmlElement* extra = data->createXML())
+            element->LinkEndChild(extra);
+    }
+    return element;
+}
+
+bool Param::readXML(TiXmlElement* element) {
+    if (!element)
+        return false;
+    const PARAM_TYPE readType = getTypeFromString(element->Attribute("type"));
+    if (readType == PARAM_UNKNOWN || readType == PARAM_COLOR)
+        return false;
+    // Without a "name" the parameter keeps its own.
+    setName(element->Attribute("name"));
+    const char* text = element->GetText();
+    if (!text)
+        text = "";
+    // Setters ignore an element whose type is not the parameter's.
+    switch (readType) {
+    case PARAM_FLOAT:
+        setFloat(stringToFloat(text), 0);
+        break;
+    case PARAM_BOOL:
+        setBool(stringToInt(text) != 0);
+        break;
+    case PARAM_STRING:
+        setString(text);
+        break;
+    case PARAM_SELECTION:
+    case PARAM_INT:
+        setInt(stringToInt(text));
+        break;
+    default:  // doubles and events are written but never read
+        break;
+    }
+    return true;
+}
+
+TiXmlElement* ParamList::createXML() {
+    TiXmlElement* element = new TiXmlElement("Params");
+    for (Param* param : orderedParams) {
+        if (TiXmlElement* var = param->createXML())
+            element->LinkEndChild(var);
+    }
+    return element;
+}
+
+bool ParamList::readXML(TiXmlElement* element) {
+    if (!element)
+        return false;
+    for (TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        if (Param* param = find(child->Attribute("name")))
+            param->readXML(child);
+    }
+    return true;
+}
+
+}  // namespace QV
