@@ -1,0 +1,23 @@
+# qv_add_ffgl_plugin(<name> SOURCES ... [LIBS ...])
+#   An FFGL plug-in: a shared module <name>.so (no lib prefix) built on the support library,
+#   which it links privately. The module exports plugMain and nothing else: its own code is
+#   compiled with hidden visibility and the version script makes every other symbol, those of
+#   the static support libraries included, local to the module. Two plug-ins built on this
+#   library therefore share no static when a host loads both into one process.
+set(QV_FFGL_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/ffgl-plugin-exports.map)
+
+function(qv_add_ffgl_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINK_DEPENDS ${QV_FFGL_PLUGIN_EXPORTS})
+  target_link_libraries(${name} PRIVATE QV::support ${ARG_LIBS})
+  # plugMain lives in the support library: pull it in although nothing in the module calls it.
+  target_link_options(${name} PRIVATE
+    -Wl,--undefined=plugMain
+    -Wl,--version-script=${QV_FFGL_PLUGIN_EXPORTS})
+endfunction()

@@ -1,0 +1,144 @@
+#include "app/QVFFGLPlugin.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "app/FrameClock.h"
+#include "gfx/RenderTarget.h"
+#include "gfx/Texture.h"
+
+namespace {
+
+// An interval longer than this (a pause, the first frame after a stall) counts as this.
+constexpr double longestInterval = 1000.0;
+constexpr double intervalAfterPause = 30.0;
+
+}  // namespace
+
+QVFFGLPlugin::QVFFGLPlugin(QVFFGLApp* app, int minInputs, int maxInputs) : app(app) {
+    SetMinInputs(minInputs);
+    SetMaxInputs(maxInputs);
+    initParameters();
+}
+
+QVFFGLPlugin::~QVFFGLPlugin() {
+    delete app;
+}
+
+FFResult QVFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
+    std::printf("The fuckin input viewport is %d %d %d %d\n", static_cast<int>(viewport->x),
+                static_cast<int>(viewport->y), static_cast<int>(viewport->width),
+                static_cast<int>(viewport->height));
+    storeViewport(viewport);
+    std::printf("The fuckin app viewport is %d %d %d %d\n", app->viewportX, app->viewportY,
+                app->viewportWidth, app->viewportHeight);
+    if (!app->init()) return FF_FAIL;
+    glInitialised = true;
+    lastTickCount = QVApp::getTickCount();
+    return FF_SUCCESS;
+}
+
+void QVFFGLPlugin::storeViewport(const FFGLViewportStruct* viewport) {
+    app->viewportX = static_cast<int>(viewport->x);
+    app->viewportY = static_cast<int>(viewport->y);
+    app->viewportWidth = static_cast<int>(viewport->width);
+    app->viewportHeight = static_cast<int>(viewport->height);
+}
+
+FFResult QVFFGLPlugin::DeInitGL() {
+    app->exit();
+    glInitialised = false;
+    return FF_SUCCESS;
+}
+
+FFResult QVFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct* frame) {
+    const double now = QVApp::getTickCount();
+    const double interval = now - lastTickCount;
+    lastTickCount = now;
+    app->frameInterval = interval > longestInterval ? intervalAfterPause : interval;
+    app->update();
+    setupInputTextures(frame);
+    if (!requiredInputsPresent()) return FF_FAIL;
+    RAVav::setMainFboId(frame->HostFBO);
+    drawInsideSavedState();
+    return FF_SUCCESS;
+}
+
+// A required input beyond the module's slots can never be present.
+bool QVFFGLPlugin::requiredInputsPresent() const {
+    for (int i = 0; i < GetMinInputs(); ++i)
+        if (i >= QVFFGLApp::maxInputTextures || app->inputTextures[i] == nullptr) return false;
+    return true;
+}
+
+// Save, hand the module identity matrices and let it draw, restore. Leaves behind what the
+// module leaves of the framebuffer binding, the current program and object contents.
+void QVFFGLPlugin::drawInsideSavedState() {
+    GLint lastMatrixMode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &lastMatrixMode);
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    // Client arrays are no attribute group: the module's draws leave the vertex array enabled
+    // and pointing at memory that is gone when they return.
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+
+    app->draw();
+
+    glPopClientAttrib();
+    glPopAttrib();
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPopMatrix();
+    }
+    glMatrixMode(static_cast<GLenum>(lastMatrixMode));
+}
+
+void QVFFGLPlugin::setupInputTextures(const ProcessOpenGLStruct* frame) {
+    if (frame->inputTextures == nullptr) return;
+    const FFUInt32 count = frame->numInputTextures < QVFFGLApp::maxInputTextures
+                               ? frame->numInputTextures
+                               : static_cast<FFUInt32>(QVFFGLApp::maxInputTextures);
+    for (FFUInt32 i = 0; i < count; ++i) {
+        const FFGLTextureStruct* host = frame->inputTextures[i];
+        if (host == nullptr) continue;
+        RAVav::Texture*& wrapper = app->inputTextures[i];
+        if (wrapper == nullptr) {
+            wrapper = new RAVav::Texture();
+            wrapper->init();
+        }
+        wrapper->glId = host->Handle;
+        wrapper->target = GL_TEXTURE_2D;
+        wrapper->width = static_cast<int>(host->Width);
+        wrapper->height = static_cast<int>(host->Height);
+        wrapper->storageWidth = static_cast<int>(host->HardwareWidth);
+        wrapper->storageHeight = static_cast<int>(host->HardwareHeight);
+        wrapper->glFormat = GL_RGBA;
+        wrapper->glType = GL_UNSIGNED_BYTE;
+        wrapper->computeMaxCoords();
+    }
+}
+
+FFResult QVFFGLPlugin::SetTime(double) {
+    return FF_SUCCESS;
+}
+
+FFResult QVFFGLPlugin::Connect() {
+    app->connect();
+    return FF_SUCCESS;
+}
+
+FFResult QVFFGLPlugin::Disconnect() {
+    app->disconnect();
+    return FF_SUCCESS;
+}
+
+FFResult QVFFGLPlugin::Resize(const FFGLViewportStruct* viewport) {
+    storeViewport(viewport);
+    app->resize(app->viewportWidth, app->viewportHeight);
+    return FF_SUCCESS;
+}

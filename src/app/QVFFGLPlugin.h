@@ -1,0 +1,65 @@
+#pragma once
+// The per-instance adapter between the FFGL instance interface and one application module:
+// it stores the host viewport, runs the module's init and exit, measures the time between
+// frames, wraps the host's input textures, records the host's framebuffer for the GL layer and
+// shields the host's GL state from the module's draw. Its parameter operations, in
+// QVFFGLPluginParameters.cpp, expose the module's parameters to the host.
+#include <memory>
+
+#include "app/QVFFGLApp.h"
+#include "ffgl/FreeFrameGLPlugin.h"
+
+class QVFFGLPlugin : public CFreeFrameGLPlugin {
+public:
+    // Takes ownership of `app`, whose parameters must be registered already: they are
+    // announced to the host here.
+    QVFFGLPlugin(QVFFGLApp* app, int minInputs, int maxInputs);
+    // Destroys the module (after DeInitGL has run its exit, when it was initialised).
+    ~QVFFGLPlugin() override;
+
+    // A factory body for plug-ins: a new App behind a new adapter, stored through `instance`.
+    // If a constructor throws, nothing is left behind and the exception propagates.
+    template <class App>
+    static FFResult create(CFreeFrameGLPlugin** instance, int minInputs, int maxInputs) {
+        auto app = std::make_unique<App>();
+        *instance = new QVFFGLPlugin(app.get(), minInputs, maxInputs);
+        app.release();
+        return FF_SUCCESS;
+    }
+
+    // Prints both viewport lines, copies the viewport into the module and runs its init.
+    FFResult InitGL(const FFGLViewportStruct* viewport) override;
+    // Runs the module's exit.
+    FFResult DeInitGL() override;
+    const char* GetParameterDisplay(FFUInt32 number) override;
+    FFResult SetParameter(const SetParameterStruct* parameter) override;
+    FFWord GetParameter(FFUInt32 number) override;
+    // Measures the frame interval, updates the module, wraps the inputs and, when the required
+    // inputs have been supplied, draws the module into the host's framebuffer. The host gets
+    // back its matrix mode, its three matrices (texture matrix of the active unit), every
+    // attribute group and its client state; the framebuffer binding and the current program
+    // are the module's to restore.
+    FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
+    // The time is not used.
+    FFResult SetTime(double time) override;
+    FFResult Connect() override;
+    FFResult Disconnect() override;
+    FFResult Resize(const FFGLViewportStruct* viewport) override;
+
+    // Wraps input slots 0 to 2 of the frame record; missing entries leave their slot as it was.
+    void setupInputTextures(const ProcessOpenGLStruct* frame);
+    // Announces the module's parameters as parameter descriptions.
+    void initParameters();
+
+    double lastTickCount = 0.0;
+    char displayText[128] = {};
+    bool glInitialised = false;
+    QVFFGLApp* app;
+
+private:
+    // The module's parameter at `number`, or null.
+    QV::Param* paramAt(FFUInt32 number) const;
+    void storeViewport(const FFGLViewportStruct* viewport);
+    bool requiredInputsPresent() const;
+    void drawInsideSavedState();
+};
