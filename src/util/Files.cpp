@@ -65,7 +65,11 @@ bool doesFileExist(const char* path) {
 }
 
 int getFileSize(FILE* file) {
-    if (file == nullptr || std::fseek(file, 0, SEEK_END) != 0)
+    // A folder opens as a stream too, and seeks to an end that is no size.
+    struct stat status;
+    if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    if (std::fseek(file, 0, SEEK_END) != 0)
         return -1;
     const long size = std::ftell(file);
     std::rewind(file);

@@ -17,7 +17,7 @@ void getFilesInFolder(std::vector<std::string>& files, const char* folder);
 // True when path can be opened for reading in binary mode; missing and unreadable both give false.
 bool doesFileExist(const char* path);
 // The size of file in bytes, with the position left at the start of the file; -1 when it
-// cannot be found (null or unseekable file, or larger than an int can hold).
+// cannot be found (null file, not a regular file, or larger than an int can hold).
 int getFileSize(FILE* file);
 // Reads the next line of file into line; a line feed or a carriage return ends it and is not
 // stored. False only when the file was already at its end (line is then empty) or is null.

@@ -107,6 +107,11 @@ TEST_F(FilesTest, getFileSizeOfAFileWithoutASizeIsMinusOne) {
     EXPECT_EQ(QV::getFileSize(pipeEnd), -1) << "a pipe cannot be measured";
     std::fclose(pipeEnd);
     close(ends[1]);
+
+    FILE* folderStream = std::fopen(folder.c_str(), "rb");
+    ASSERT_NE(folderStream, nullptr) << "a folder opens as a stream";
+    EXPECT_EQ(QV::getFileSize(folderStream), -1) << "a folder has no size to read";
+    std::fclose(folderStream);
     EXPECT_EQ(QV::getFileSize(nullptr), -1);
 }
 
