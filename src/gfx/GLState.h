@@ -45,10 +45,14 @@ int getGLPRIMITIVETYPE(PRIMITIVE primitive);
 
 // Draws one quad from client arrays as a triangle fan: (x, y), (x, y + h), (x + w, y + h),
 // (x + w, y) with texture coordinates (0, 0), (0, v), (u, v), (u, 0), v edges exchanged by
-// flip. Binds no texture and selects no client unit; leaves the vertex array enabled and the
-// texture-coordinate array disabled.
+// flip. Binds no texture and selects no client unit; arrays left as drawTexturedFan leaves them.
 void drawQuad(float x, float y, float width, float height, float maxU = 1.0f, float maxV = 1.0f,
               bool flip = false);
+
+// Draws four vertices from client arrays as a triangle fan: `positionSize` floats per position,
+// two per texture coordinate. Leaves the vertex array enabled and the texture-coordinate array
+// disabled; the client texture unit is the caller's.
+void drawTexturedFan(const float* positions, int positionSize, const float* texCoords);
 
 // Projection and modelview become identity; the matrix mode ends as modelview.
 void setIdentityTransform();

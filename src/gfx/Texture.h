@@ -167,7 +167,12 @@ public:
     static Texture** currentSamplers;
 
 private:
-    bool uploadLevels(const void* pixels);
+    // Storage of a width x height image (powers of two without non-power-of-two support, S3TC
+    // sides rounded up to 16 with it); false for sizes GL cannot store.
+    static bool storageSizeFor(int width, int height, bool compressed, int& storageW, int& storageH);
+    // Steps shared by the creations once the pixel formats are set.
+    bool createStorage(const void* data, int width, int height, int mipmapMode);
+    void uploadLevels(const void* pixels);
     void drawArrays(const float* positions, int positionSize, const float* texCoords) const;
 };
 

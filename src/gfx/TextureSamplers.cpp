@@ -1,0 +1,65 @@
+#include "gfx/Texture.h"
+
+#include "util/Debug.h"
+
+#include <GL/glext.h>
+
+namespace RAVav {
+
+int Texture::textureCount = 0;
+int Texture::maxTextureUnits = 0;
+Texture** Texture::currentSamplers = nullptr;
+
+void Texture::initTexturing() {
+    ++textureCount;
+    if (currentSamplers) return;
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    maxTextureUnits = units;
+    currentSamplers = new Texture*[units > 0 ? units : 1]();
+}
+
+void Texture::deinitTexturing() {
+    if (textureCount > 0) --textureCount;
+    if (textureCount == 0 && currentSamplers) {
+        delete[] currentSamplers;
+        currentSamplers = nullptr;
+    }
+}
+
+void Texture::bind(int unit) {
+    if (!currentSamplers || unit < 0 || unit >= maxTextureUnits) {
+        QV::debugPrint("Texture::bind: no texture unit %d\n", unit);
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glEnable(target);
+    glBindTexture(target, glId);
+    currentSamplers[unit] = this;
+    samplerUnit = unit;
+}
+
+void Texture::unbind() {
+    if (samplerUnit != -1) {
+        glActiveTexture(GL_TEXTURE0 + samplerUnit);
+        glDisable(target);
+        glBindTexture(target, 0);
+        if (currentSamplers && samplerUnit < maxTextureUnits) currentSamplers[samplerUnit] = nullptr;
+    }
+    samplerUnit = -1;
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void Texture::resetAllSamplers() {
+    for (int unit = 0; currentSamplers && unit < maxTextureUnits; ++unit) {
+        Texture* texture = currentSamplers[unit];
+        if (!texture) continue;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(texture->target, 0);
+        glDisable(texture->target);
+        currentSamplers[unit] = nullptr;
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace RAVav
