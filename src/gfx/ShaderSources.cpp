@@ -21,11 +21,10 @@ namespace {
 bool readRegularFile(ShaderFile& file, const std::string& path) {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (!stream) return false;
-    // A folder opens as well; only regular files have a size to read.
+    // A folder opens as well; getFileSize answers -1 for it.
     struct stat status {};
-    bool read = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-    const int size = read ? QV::getFileSize(stream) : -1;
-    read = size >= 0;
+    const int size = fstat(fileno(stream), &status) == 0 ? QV::getFileSize(stream) : -1;
+    bool read = size >= 0;
     if (read) {
         file.text.assign(static_cast<size_t>(size), '\0');
         file.text.resize(std::fread(file.text.data(), 1, file.text.size(), stream));
