@@ -1,0 +1,252 @@
+#include "extras/ImageFiles.h"
+
+#include "extras/CaseName.h"
+#include "extras/DebugMessages.h"
+#include "extras/TempFolder.h"
+#include "extras/TestPictures.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::kPictureHeight;
+using testsupport::kPictureWidth;
+
+using Pixels = std::unique_ptr<unsigned char, decltype(&std::free)>;
+
+std::vector<unsigned char> bytesOf(const unsigned char* pixels, int count) {
+    return std::vector<unsigned char>(pixels, pixels + count);
+}
+
+std::string fixture(const char* name) {
+    return std::string(FIXTURES_DIR) + "/" + name;
+}
+
+struct LoadCase {
+    const char* name;
+    int fileComponents;
+    int requested;
+};
+
+class LoadImage : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadImage, putsThePicturesBottomRowFirstAndFourChannelsAsBlueGreenRedAlpha) {
+    const LoadCase& c = GetParam();
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("picture.png");
+    ASSERT_TRUE(testsupport::writePicturePng(path, c.fileComponents));
+
+    int width = 0, height = 0, components = 0;
+    Pixels pixels(loadImage(path.c_str(), &width, &height, &components, c.requested), &std::free);
+    ASSERT_NE(pixels, nullptr) << "a valid PNG did not load";
+    EXPECT_EQ(width, kPictureWidth);
+    EXPECT_EQ(height, kPictureHeight);
+    EXPECT_EQ(components, c.fileComponents) << "components must be the count stored in the file";
+    const int delivered = c.requested != 0 ? c.requested : c.fileComponents;
+    EXPECT_EQ(bytesOf(pixels.get(), width * height * delivered),
+              testsupport::loadedPicture(c.fileComponents, delivered))
+        << "rows not bottom-up or channels not in texture order";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, LoadImage,
+    testing::Values(LoadCase{"grey", 1, 0}, LoadCase{"greyAlpha", 2, 0}, LoadCase{"rgb", 3, 0},
+                    LoadCase{"rgba", 4, 0}, LoadCase{"greyAlphaAsFour", 2, 4},
+                    LoadCase{"rgbAsFour", 3, 4}, LoadCase{"greyAsThree", 1, 3}),
+    testsupport::CaseName());
+
+TEST(ImageFiles, loadImageAcceptsNullForTheSizesItReports) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("picture.png");
+    ASSERT_TRUE(testsupport::writePicturePng(path, 3));
+    Pixels pixels(loadImage(path.c_str(), nullptr, nullptr, nullptr, 0), &std::free);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(bytesOf(pixels.get(), kPictureWidth * kPictureHeight * 3), testsupport::loadedPicture(3, 3));
+}
+
+struct FailureCase {
+    const char* name;
+    std::string path;  // "": the temporary folder itself; relative names are looked up in it
+    std::string message;  // "%s" stands for the path
+};
+
+class LoadImageFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(LoadImageFailure, answersNullWithTheMessageAndNoCrash) {
+    const FailureCase& c = GetParam();
+    testsupport::TempFolder folder;
+    const std::string path = c.path.empty() ? folder.path()
+                             : c.path[0] == '/' ? c.path
+                                                : folder.file(c.path);
+    std::string message = c.message;
+    if (const auto at = message.find("%s"); at != std::string::npos)
+        message.replace(at, 2, path);
+
+    testsupport::clearDebugMessages();
+    Pixels pixels(loadImage(path.c_str(), nullptr, nullptr, nullptr, 0), &std::free);
+    EXPECT_EQ(pixels, nullptr);
+    EXPECT_EQ(testsupport::debugMessages(), std::vector<std::string>{message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, LoadImageFailure,
+    testing::Values(
+        FailureCase{"missingFile", "missing.png", "Could not open file %s\n"},
+        FailureCase{"folder", "", "Could not read file %s\n"},
+        FailureCase{"truncatedPng", fixture("truncated.png"), "STB error: outofdata\n"},
+        FailureCase{"randomBytes", fixture("not_an_image.png"), "STB error: unknown image type\n"},
+        FailureCase{"emptyFile", fixture("empty.png"), "STB error: unknown image type\n"},
+        FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"}),
+    testsupport::CaseName());
+
+TEST(ImageFiles, aMissingFileNeverReachesTheDecoder) {
+    testsupport::TempFolder folder;
+    Pixels truncated(loadImage(fixture("truncated.png").c_str(), nullptr, nullptr, nullptr, 0), &std::free);
+    const char* reasonBefore = stbi_failure_reason();
+    Pixels missing(loadImage(folder.file("missing.png").c_str(), nullptr, nullptr, nullptr, 0), &std::free);
+    EXPECT_EQ(missing, nullptr);
+    EXPECT_EQ(stbi_failure_reason(), reasonBefore) << "the decoder ran on a file that does not exist";
+}
+
+TEST(ImageFiles, loadImageRefusesComponentCountsTheDecoderCannotDeliver) {
+    testsupport::TempFolder folder;
+    const std::vector<unsigned char> bytes = testsupport::picture(3);
+    const std::string tga = folder.file("picture.tga"), png = folder.file("picture.png");
+    ASSERT_TRUE(stbi_write_tga(tga.c_str(), kPictureWidth, kPictureHeight, 3, bytes.data()));
+    ASSERT_TRUE(testsupport::writePicturePng(png, 3));
+    for (const std::string& path : {tga, png}) {
+        for (int requested : {-1, 5}) {
+            SCOPED_TRACE(path + " requested " + std::to_string(requested));
+            testsupport::clearDebugMessages();
+            Pixels pixels(loadImage(path.c_str(), nullptr, nullptr, nullptr, requested), &std::free);
+            EXPECT_EQ(pixels, nullptr);
+            EXPECT_EQ(testsupport::debugMessages(),
+                      std::vector<std::string>{"loadImage: " + std::to_string(requested) +
+                                               " components requested, 0 to 4 can be delivered\n"});
+        }
+    }
+}
+
+struct WriteCase {
+    const char* name;
+    bool png;
+    int components;
+};
+
+class WriteClientMemory : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteClientMemory, readsBackAsWrittenWithTheFirstRowOnTop) {
+    const WriteCase& c = GetParam();
+    testsupport::TempFolder folder;
+    const std::string path = folder.file(c.png ? "out.png" : "out.tga");
+    const std::vector<unsigned char> written = testsupport::picture(c.components);
+    ASSERT_TRUE(c.png ? writeToPng(path.c_str(), kPictureWidth, kPictureHeight, c.components, written.data())
+                      : writeToTga(path.c_str(), kPictureWidth, kPictureHeight, c.components, written.data()));
+
+    int width = 0, height = 0, components = 0;
+    Pixels read(stbi_load(path.c_str(), &width, &height, &components, 0), &std::free);
+    ASSERT_NE(read, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(width, kPictureWidth);
+    ASSERT_EQ(height, kPictureHeight);
+    ASSERT_EQ(components, c.components);
+    EXPECT_EQ(bytesOf(read.get(), width * height * components), written) << "the file's pixels differ";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, WriteClientMemory,
+    testing::Values(WriteCase{"tgaGrey", false, 1}, WriteCase{"tgaGreyAlpha", false, 2},
+                    WriteCase{"tgaRgb", false, 3}, WriteCase{"tgaRgba", false, 4},
+                    WriteCase{"pngGrey", true, 1}, WriteCase{"pngGreyAlpha", true, 2},
+                    WriteCase{"pngRgb", true, 3}, WriteCase{"pngRgba", true, 4}),
+    testsupport::CaseName());
+
+TEST(ImageFiles, writeToPngSkipsThePaddingOfAGivenRowStride) {
+    constexpr int width = 10, height = 2, stride = 32;
+    std::vector<unsigned char> padded(stride * height, 0xEE);
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < height; ++y)
+        for (int i = 0; i < width * 3; ++i)
+            rows.push_back(padded[y * stride + i] = static_cast<unsigned char>(y * 100 + i));
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("strided.png");
+    ASSERT_TRUE(writeToPng(path.c_str(), width, height, 3, padded.data(), stride));
+
+    int readWidth = 0, readHeight = 0, components = 0;
+    Pixels read(stbi_load(path.c_str(), &readWidth, &readHeight, &components, 0), &std::free);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(readWidth * readHeight * components, width * height * 3);
+    EXPECT_EQ(bytesOf(read.get(), width * height * 3), rows) << "padding bytes reached the file";
+}
+
+struct BadWriteCase {
+    const char* name;
+    bool png;
+    int width, height, components;
+    bool withData;
+    const char* file;  // null: no path
+};
+
+class WriteClientMemoryRefused : public testing::TestWithParam<BadWriteCase> {};
+
+TEST_P(WriteClientMemoryRefused, answersFalseAndLeavesNoFile) {
+    const BadWriteCase& c = GetParam();
+    testsupport::TempFolder folder;
+    const std::vector<unsigned char> data(64, 0x55);
+    const std::string path = c.file != nullptr ? folder.file(c.file) : std::string();
+    const char* pathArgument = c.file != nullptr ? path.c_str() : nullptr;
+    const void* dataArgument = c.withData ? data.data() : nullptr;
+    EXPECT_FALSE(c.png ? writeToPng(pathArgument, c.width, c.height, c.components, dataArgument)
+                       : writeToTga(pathArgument, c.width, c.height, c.components, dataArgument));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "a refused write left a file behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, WriteClientMemoryRefused,
+    testing::Values(BadWriteCase{"pngFiveComponents", true, 2, 2, 5, true, "a.png"},
+                    BadWriteCase{"tgaFiveComponents", false, 2, 2, 5, true, "a.tga"},
+                    BadWriteCase{"pngNoComponents", true, 2, 2, 0, true, "a.png"},
+                    BadWriteCase{"pngZeroWidth", true, 0, 2, 3, true, "a.png"},
+                    BadWriteCase{"tgaNegativeHeight", false, 2, -1, 3, true, "a.tga"},
+                    BadWriteCase{"pngSizeOverflowsAnInt", true, 65536, 65536, 4, true, "a.png"},
+                    BadWriteCase{"pngNoData", true, 2, 2, 3, false, "a.png"},
+                    BadWriteCase{"tgaNoPath", false, 2, 2, 3, true, nullptr},
+                    BadWriteCase{"pngInMissingFolder", true, 2, 2, 3, true, "missing/a.png"}),
+    testsupport::CaseName());
+
+TEST(ImageFiles, flipReversesTheRowOrder) {
+    std::vector<unsigned char> rows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    flip(rows.data(), 2, 3, 2);
+    EXPECT_EQ(rows, (std::vector<unsigned char>{9, 10, 11, 12, 5, 6, 7, 8, 1, 2, 3, 4}));
+}
+
+struct SwizzleCase {
+    const char* name;
+    int step;
+    std::vector<unsigned char> expected;
+};
+
+class SwizzleRGB : public testing::TestWithParam<SwizzleCase> {};
+
+TEST_P(SwizzleRGB, exchangesTheFirstAndThirdByteOfEveryPixelOfThreeOrMoreBytes) {
+    const SwizzleCase& c = GetParam();
+    std::vector<unsigned char> data = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    swizzleRGB(data.data(), 1, 12 / c.step, c.step);
+    EXPECT_EQ(data, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, SwizzleRGB,
+    testing::Values(SwizzleCase{"step3", 3, {3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}},
+                    SwizzleCase{"step4", 4, {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12}},
+                    SwizzleCase{"step2KeepsEverything", 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+                    SwizzleCase{"step1KeepsEverything", 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}}),
+    testsupport::CaseName());
+
+}  // namespace
