@@ -41,19 +41,21 @@ void Param::bind(PARAM_TYPE newType, const char* newName, void* variable, size_t
     }
 }
 
-void Param::initFloat(const char* newName, float* variable, float newMin, float newMax) {
-    bind(PARAM_FLOAT, newName, variable, sizeof(float));
-    count = 1;
+void Param::bindRange(PARAM_TYPE newType, const char* newName, void* variable, int elements,
+                      size_t elementBytes, double newMin, double newMax) {
+    bind(newType, newName, variable, elementBytes * static_cast<size_t>(elements));
+    count = elements;
     min = newMin;
     max = newMax;
+}
+
+void Param::initFloat(const char* newName, float* variable, float newMin, float newMax) {
+    bindRange(PARAM_FLOAT, newName, variable, 1, sizeof(float), newMin, newMax);
     defaultValue = *static_cast<float*>(value);
 }
 
 void Param::initDouble(const char* newName, double* variable, double newMin, double newMax) {
-    bind(PARAM_DOUBLE, newName, variable, sizeof(double));
-    count = 1;
-    min = newMin;
-    max = newMax;
+    bindRange(PARAM_DOUBLE, newName, variable, 1, sizeof(double), newMin, newMax);
     defaultValue = *static_cast<double*>(value);
 }
 
@@ -64,10 +66,7 @@ void Param::initFloatArray(const char* newName, float* values, int newCount, flo
         debugPrint("initFloatArray: %s needs at least one element\n", name.c_str());
         return;
     }
-    bind(PARAM_FLOAT, newName, values, sizeof(float) * static_cast<size_t>(newCount));
-    count = newCount;
-    min = newMin;
-    max = newMax;
+    bindRange(PARAM_FLOAT, newName, values, newCount, sizeof(float), newMin, newMax);
     defaultValue = 0.0;
 }
 

@@ -114,6 +114,8 @@ public:
 private:
     void setName(const char* newName);
     void bind(PARAM_TYPE newType, const char* newName, void* variable, size_t ownBytes);
+    void bindRange(PARAM_TYPE newType, const char* newName, void* variable, int elements,
+                   size_t elementBytes, double newMin, double newMax);
     bool isFloatArray() const;
     // Tells every listener, in order, also when one of them removes itself while being told.
     void notify(void (ParamListener::*callback)(Param*));
