@@ -1,0 +1,47 @@
+#pragma once
+// A count of the GL calls that reach the driver, for tests that must show which calls an
+// operation makes. Linked into a test executable (object library gl_call_counter), the counted
+// entry points below take the place of libGL's and libGLU's for every caller in the process,
+// libGLU's own calls included, and forward to them through dlsym(RTLD_NEXT):
+//   glBindFramebufferEXT glGenFramebuffersEXT glDeleteFramebuffersEXT glFramebufferTexture2DEXT
+//   glFramebufferRenderbufferEXT glDrawBuffer glDrawBuffers glReadBuffer glViewport glGetIntegerv
+//   glGenTextures glGenRenderbuffersEXT glTexImage2D glTexSubImage2D glCompressedTexImage2D
+//   glGenerateMipmapEXT gluBuild2DMipmaps
+// The names made by glGenTextures, glGenFramebuffersEXT and glGenRenderbuffersEXT are recorded,
+// so that a test can prove none of them outlives it (GLObjectLeakCheck).
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Forgets the counts (not the recorded names).
+void resetGLCalls();
+// Calls of `name` since the last reset.
+int glCalls(const std::string& name);
+// Every counted call since the last reset, as "name x count" items, for failure messages.
+std::string glCallSummary();
+// The component-count argument of the last gluBuild2DMipmaps call since the last reset; 0 if none.
+int lastGluBuildComponents();
+
+struct MadeGLNames {
+    std::vector<GLuint> textures;
+    std::vector<GLuint> framebuffers;
+    std::vector<GLuint> renderbuffers;
+};
+// Every name made since the process began, in order.
+const MadeGLNames& madeGLNames();
+
+// Checks, when it goes, that no texture, framebuffer or renderbuffer made while it lived is
+// still alive. Declare it as a test fixture's first member so that it goes last.
+class GLObjectLeakCheck {
+public:
+    GLObjectLeakCheck();
+    ~GLObjectLeakCheck();
+
+private:
+    size_t textures, framebuffers, renderbuffers;
+};
+
+}  // namespace testsupport
