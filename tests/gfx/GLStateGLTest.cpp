@@ -336,4 +336,7 @@ TEST_F(GLStateGLTest, FramebufferStatusIsTrueOnlyForCompleteFramebuffers) {
     glDeleteFramebuffersEXT(1, &empty);
 }
 
+void PrintTo(const View2DCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace

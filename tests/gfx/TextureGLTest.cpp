@@ -679,4 +679,10 @@ TEST_F(TextureSamplerGLTest, ATextureBoundOnTwoUnitsIsForgottenOnBothWhenDestroy
     glActiveTexture(GL_TEXTURE0);
 }
 
+void PrintTo(const PaddingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CompressedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MipmapCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
