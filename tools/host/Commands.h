@@ -1,0 +1,11 @@
+#pragma once
+// The commands of ffgl-host; each answers the process's exit status: 0 when the plug-in
+// answered every call as a host expects, 1 otherwise.
+#include "CommandLine.h"
+
+namespace ffglhost {
+
+int runInfo(const Options& options);
+int runRender(const Options& options);
+
+}  // namespace ffglhost

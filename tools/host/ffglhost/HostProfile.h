@@ -1,0 +1,32 @@
+#pragma once
+// The ways real hosts differ in driving a plug-in: in which order they open it, whether they
+// push every default after instantiating, whether they send FF_SETTIME before every frame, and
+// whether their input textures are padded to powers of two.
+#include <vector>
+
+namespace ffglhost {
+
+enum class OpeningStep {
+    Initialise,    // FF_INITIALISE
+    Info,          // FF_GETINFO
+    ExtendedInfo,  // FF_GETEXTENDEDINFO
+    Capabilities,  // FF_GETPLUGINCAPS 4, 5, 10, 11
+    Parameters,    // FF_GETNUMPARAMETERS, then name, type and default of each
+};
+
+struct HostProfile {
+    int number;
+    const char* summary;
+    std::vector<OpeningStep> opening;
+    bool pushesDefaults;      // FF_SETPARAMETER with every default (events too) after instantiating
+    bool setsTimeEveryFrame;  // FF_SETTIME before every frame, whether the plug-in claims it or not
+    bool padsTextures;        // input storage padded to powers of two, picture in the lower left
+};
+
+constexpr int firstHostProfile = 1;
+constexpr int lastHostProfile = 3;
+
+// Profile 1, 2 or 3; null for any other number.
+const HostProfile* hostProfile(int number);
+
+}  // namespace ffglhost

@@ -1,0 +1,112 @@
+#include "ffglhost/HostSession.h"
+
+#include <cstring>
+
+#include "ffglhost/HostFramebuffer.h"
+#include "ffglhost/HostTexture.h"
+#include "ffglhost/PluginInstance.h"
+#include "ffglhost/PluginLibrary.h"
+#include "ffglhost/VirtualClock.h"
+
+namespace ffglhost {
+
+namespace {
+
+std::string fixedText(const char* field, size_t size) {
+    return std::string(field, strnlen(field, size));
+}
+
+std::string text(const char* value) {
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+HostSession::HostSession(PluginLibrary& library, const HostProfile& profile, double framesPerSecond,
+                         bool virtualClock)
+    : library(library), hostProfile(profile), frameRate(framesPerSecond), ownsClock(virtualClock) {
+    if (ownsClock) virtualclock::switchOn(virtualClockStart);
+}
+
+HostSession::~HostSession() {
+    if (ownsClock) virtualclock::switchOff();
+}
+
+bool HostSession::open() {
+    bool described = true;
+    for (OpeningStep step : hostProfile.opening) described = runStep(step) && described;
+    return described;
+}
+
+bool HostSession::runStep(OpeningStep step) {
+    switch (step) {
+    case OpeningStep::Initialise:
+        return library.initialise();
+    case OpeningStep::Info: {
+        const PluginInfoStruct* info = library.info();
+        if (info == nullptr) return false;
+        plugin.name = fixedText(info->PluginName, sizeof info->PluginName);
+        plugin.uniqueID = fixedText(info->PluginUniqueID, sizeof info->PluginUniqueID);
+        plugin.type = info->PluginType;
+        plugin.apiMajorVersion = info->APIMajorVersion;
+        plugin.apiMinorVersion = info->APIMinorVersion;
+        return true;
+    }
+    case OpeningStep::ExtendedInfo: {
+        const PluginExtendedInfoStruct* info = library.extendedInfo();
+        if (info == nullptr) return false;
+        plugin.pluginMajorVersion = info->PluginMajorVersion;
+        plugin.pluginMinorVersion = info->PluginMinorVersion;
+        plugin.description = text(info->Description);
+        plugin.about = text(info->About);
+        return true;
+    }
+    case OpeningStep::Capabilities:
+        plugin.processOpenGL = library.capability(FF_CAP_PROCESSOPENGL) == FF_SUPPORTED;
+        plugin.setTime = library.capability(FF_CAP_SETTIME) == FF_SUPPORTED;
+        plugin.minInputs = library.capability(FF_CAP_MINIMUMINPUTFRAMES);
+        plugin.maxInputs = library.capability(FF_CAP_MAXIMUMINPUTFRAMES);
+        return true;
+    case OpeningStep::Parameters:
+        plugin.parameters = library.parameters();
+        return true;
+    }
+    return false;
+}
+
+bool HostSession::instantiate(PluginInstance& instance, const FFGLViewportStruct& viewport) {
+    if (!instance.instantiate(viewport)) return false;
+    if (!hostProfile.pushesDefaults) return true;
+    bool accepted = true;
+    for (const ParameterInfo& parameter : plugin.parameters) {
+        const bool done = parameter.type == FF_TYPE_TEXT
+                              ? instance.setParameterText(parameter.number, parameter.defaultText.c_str())
+                              : instance.setParameter(parameter.number, parameter.defaultValue);
+        accepted = done && accepted;
+    }
+    return accepted;
+}
+
+bool HostSession::makeInputTexture(HostTexture& texture, const Image& picture) const {
+    return texture.create(picture, hostProfile.padsTextures);
+}
+
+void HostSession::advanceFrame() {
+    ++frameCount;
+    if (ownsClock) virtualclock::advance(1.0 / frameRate);
+}
+
+bool HostSession::processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
+                               const HostFramebuffer& target) {
+    if (hostProfile.setsTimeEveryFrame) instance.setTime(currentTime());
+    target.bind();
+    return instance.processFrame(inputs, target.id());
+}
+
+bool HostSession::renderFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
+                              const HostFramebuffer& target) {
+    advanceFrame();
+    return processFrame(instance, inputs, target);
+}
+
+}  // namespace ffglhost

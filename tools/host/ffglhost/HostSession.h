@@ -1,0 +1,71 @@
+#pragma once
+// A host's run of one plug-in: opens it in its profile's order, instantiates the way that host
+// does, and renders frames at a fixed frame rate on the virtual wall clock, so that the
+// plug-in's animation follows the frame count rather than the speed of this machine.
+#include <vector>
+
+#include "ffgl/FFGL.h"
+#include "ffglhost/HostProfile.h"
+#include "ffglhost/PluginDescription.h"
+
+namespace ffglhost {
+
+class HostFramebuffer;
+class HostTexture;
+class PluginInstance;
+class PluginLibrary;
+struct Image;
+
+// Where the virtual clock starts: a fixed time (November 2023), so that every run reads the
+// same clock, and near enough to today's that a plug-in's tick arithmetic rounds as it does
+// under a real host.
+constexpr double virtualClockStart = 1.7e9;
+
+class HostSession {
+public:
+    // With virtualClock, switches the virtual wall clock on at virtualClockStart for the life
+    // of the session.
+    HostSession(PluginLibrary& library, const HostProfile& profile, double framesPerSecond,
+                bool virtualClock = true);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Runs the profile's opening steps and fills description(); false when the plug-in cannot
+    // be initialised or describe itself.
+    bool open();
+    const PluginDescription& description() const { return plugin; }
+    const HostProfile& profile() const { return hostProfile; }
+
+    // FF_INSTANTIATEGL, then, for a profile that does so, every default pushed.
+    bool instantiate(PluginInstance& instance, const FFGLViewportStruct& viewport);
+    // An input texture from the picture, padded or not as the profile's host does it.
+    bool makeInputTexture(HostTexture& texture, const Image& picture) const;
+
+    // Moves time on by one frame interval (the virtual clock with it).
+    void advanceFrame();
+    // One frame of `instance` at the current time: FF_SETTIME for a profile that sends it,
+    // then FF_PROCESSOPENGL into `target`, bound here with its viewport.
+    bool processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
+                      const HostFramebuffer& target);
+    // advanceFrame, then processFrame.
+    bool renderFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
+                     const HostFramebuffer& target);
+
+    // Seconds since the session began: frame count / frame rate.
+    double currentTime() const { return frameCount / frameRate; }
+    int frames() const { return frameCount; }
+    double framesPerSecond() const { return frameRate; }
+
+private:
+    bool runStep(OpeningStep step);
+
+    PluginLibrary& library;
+    const HostProfile& hostProfile;
+    double frameRate;
+    bool ownsClock;
+    int frameCount = 0;
+    PluginDescription plugin;
+};
+
+}  // namespace ffglhost

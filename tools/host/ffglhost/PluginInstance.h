@@ -1,0 +1,56 @@
+#pragma once
+// One instance of a loaded plug-in, driven the way a host drives it. Calls with a GL part
+// (instantiate, frames, resize, de-instantiate) need the host's GL context current.
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "ffgl/FFGL.h"
+
+namespace ffglhost {
+
+class HostTexture;
+class PluginLibrary;
+
+class PluginInstance {
+public:
+    explicit PluginInstance(PluginLibrary& library) : library(library) {}
+    // De-instantiates a live instance.
+    ~PluginInstance();
+    PluginInstance(const PluginInstance&) = delete;
+    PluginInstance& operator=(const PluginInstance&) = delete;
+
+    // FF_INSTANTIATEGL with the viewport; false when the plug-in answers FF_FAIL.
+    bool instantiate(const FFGLViewportStruct& viewport);
+    // FF_DEINSTANTIATEGL; nothing for an instance that is not live.
+    bool deinstantiate();
+    bool isLive() const { return id != nullptr; }
+    void* identifier() const { return id; }
+
+    bool setParameter(FFUInt32 number, float value);
+    bool setParameterText(FFUInt32 number, const char* text);
+    // The plug-in's answer word (a float's bits, an address, or FF_FAIL).
+    FFWord getParameter(FFUInt32 number);
+    // The display text, or null when the plug-in has none.
+    const char* getParameterDisplay(FFUInt32 number);
+    FFUInt32 getInputStatus(FFUInt32 index);
+    bool setTime(double seconds);
+    bool connect();
+    bool disconnect();
+    bool resize(const FFGLViewportStruct& viewport);
+
+    // One FF_PROCESSOPENGL with these inputs (none is allowed) into the framebuffer `hostFbo`
+    // (0: the window system's), which the caller has bound with its viewport.
+    bool processFrame(const std::vector<const HostTexture*>& inputs, GLuint hostFbo);
+    // The same with a record the caller made.
+    bool processFrame(ProcessOpenGLStruct& record);
+
+private:
+    FFResult invokeResult(FFUInt32 code, FFWord input);
+
+    PluginLibrary& library;
+    void* id = nullptr;
+};
+
+}  // namespace ffglhost

@@ -1,0 +1,105 @@
+#include "ffglhost/PluginLibrary.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "ffglhost/FunctionCodes.h"
+
+namespace ffglhost {
+
+PluginLibrary::~PluginLibrary() {
+    unload();
+}
+
+bool PluginLibrary::load(const std::string& path) {
+    unload();
+    modulePath = path;
+    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        lastError = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason");
+        return false;
+    }
+    plugMain = reinterpret_cast<FFPlugMain>(dlsym(handle, "plugMain"));
+    if (plugMain == nullptr) {
+        lastError = path + " is no FFGL plug-in: it exports no plugMain";
+        dlclose(handle);
+        handle = nullptr;
+        return false;
+    }
+    lastError.clear();
+    return true;
+}
+
+void PluginLibrary::unload() {
+    if (handle == nullptr) return;
+    if (plugMain != nullptr) invoke(FF_DEINITIALISE, ffNumber(0));
+    plugMain = nullptr;
+    dlclose(handle);
+    handle = nullptr;
+}
+
+FFWord PluginLibrary::call(FFUInt32 code, FFWord input, void* instance) {
+    callTrace.push_back(code);
+    return plugMain(code, input, instance);
+}
+
+FFWord PluginLibrary::invoke(FFUInt32 code, FFWord input, void* instance) {
+    const FFWord answer = call(code, input, instance);
+    if (isFail(answer)) reportFailure(code);
+    return answer;
+}
+
+void PluginLibrary::reportFailure(FFUInt32 code) {
+    failureLog.push_back(functionCodeName(code) + " failed");
+    if (onFailure) onFailure(failureLog.back());
+}
+
+bool PluginLibrary::initialise() {
+    return invoke(FF_INITIALISE, ffNumber(0)).number == FF_SUCCESS;
+}
+
+bool PluginLibrary::deinitialise() {
+    return invoke(FF_DEINITIALISE, ffNumber(0)).number == FF_SUCCESS;
+}
+
+const PluginInfoStruct* PluginLibrary::info() {
+    const FFWord answer = invoke(FF_GETINFO, ffNumber(0));
+    return isFail(answer) ? nullptr : static_cast<const PluginInfoStruct*>(answer.address);
+}
+
+const PluginExtendedInfoStruct* PluginLibrary::extendedInfo() {
+    const FFWord answer = invoke(FF_GETEXTENDEDINFO, ffNumber(0));
+    return isFail(answer) ? nullptr : static_cast<const PluginExtendedInfoStruct*>(answer.address);
+}
+
+FFUInt32 PluginLibrary::capability(FFUInt32 number) {
+    return invoke(FF_GETPLUGINCAPS, ffNumber(number)).number;
+}
+
+std::vector<ParameterInfo> PluginLibrary::parameters() {
+    std::vector<ParameterInfo> list;
+    const FFWord count = invoke(FF_GETNUMPARAMETERS, ffNumber(0));
+    if (isFail(count)) return list;
+    for (FFUInt32 number = 0; number < count.number; ++number) {
+        ParameterInfo parameter;
+        parameter.number = number;
+        const FFWord name = call(FF_GETPARAMETERNAME, ffNumber(number));
+        if (name.address == nullptr) reportFailure(FF_GETPARAMETERNAME);
+        else parameter.name.assign(static_cast<const char*>(name.address),
+                                   strnlen(static_cast<const char*>(name.address), 16));
+        parameter.type = invoke(FF_GETPARAMETERTYPE, ffNumber(number)).number;
+        const FFWord value = invoke(FF_GETPARAMETERDEFAULT, ffNumber(number));
+        if (parameter.type == FF_TYPE_TEXT) {
+            if (!isFail(value) && value.address != nullptr)
+                parameter.defaultText = static_cast<const char*>(value.address);
+        } else {
+            parameter.defaultValue = ffFloatOf(value);
+        }
+        list.push_back(parameter);
+    }
+    return list;
+}
+
+}  // namespace ffglhost

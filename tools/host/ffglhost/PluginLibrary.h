@@ -1,0 +1,70 @@
+#pragma once
+// One loaded FFGL plug-in module: dlopen(RTLD_NOW | RTLD_LOCAL), its plugMain, and the
+// plug-in-wide calls a host makes. Every call is traced; every FF_FAIL answer to a call the
+// host expects to succeed is reported with the name of the code that failed.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ffgl/FFGL.h"
+#include "ffglhost/PluginDescription.h"
+
+namespace ffglhost {
+
+class PluginLibrary {
+public:
+    PluginLibrary() = default;
+    // Unloads the module.
+    ~PluginLibrary();
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+
+    // Loads the module and resolves plugMain; false with error() set otherwise.
+    bool load(const std::string& path);
+    // FF_DEINITIALISE, then dlclose.
+    void unload();
+    bool isLoaded() const { return plugMain != nullptr; }
+    const std::string& error() const { return lastError; }
+    const std::string& path() const { return modulePath; }
+
+    // plugMain as it is: the answer is neither checked nor reported.
+    FFWord call(FFUInt32 code, FFWord input, void* instance = nullptr);
+    // The same, reporting an FF_FAIL answer as a failure of `code`.
+    FFWord invoke(FFUInt32 code, FFWord input, void* instance = nullptr);
+
+    bool initialise();
+    bool deinitialise();
+    // The records the plug-in answers, or null.
+    const PluginInfoStruct* info();
+    const PluginExtendedInfoStruct* extendedInfo();
+    FFUInt32 capability(FFUInt32 number);
+    // Count, then name, type and default of every parameter (FF_GETNUMPARAMETERS,
+    // FF_GETPARAMETERNAME, FF_GETPARAMETERTYPE, FF_GETPARAMETERDEFAULT).
+    std::vector<ParameterInfo> parameters();
+
+    // Failures reported so far, e.g. "FF_INSTANTIATEGL failed", oldest first.
+    const std::vector<std::string>& failures() const { return failureLog; }
+    void clearFailures() { failureLog.clear(); }
+    // Called with every failure as it is reported (the command line prints them).
+    std::function<void(const std::string&)> onFailure;
+    // Every function code called, in order.
+    const std::vector<FFUInt32>& trace() const { return callTrace; }
+    void clearTrace() { callTrace.clear(); }
+
+private:
+    void reportFailure(FFUInt32 code);
+
+    void* handle = nullptr;
+    FFPlugMain plugMain = nullptr;
+    std::string modulePath;
+    std::string lastError;
+    std::vector<std::string> failureLog;
+    std::vector<FFUInt32> callTrace;
+};
+
+// An answer word that is FF_FAIL (a number, so the upper half is zero).
+inline bool isFail(FFWord word) {
+    return word.number == FF_FAIL && reinterpret_cast<uintptr_t>(word.address) == FF_FAIL;
+}
+
+}  // namespace ffglhost

@@ -1,0 +1,101 @@
+// Definitions of clock_gettime, gettimeofday and time that take the place of the C library's
+// (the executable's exported symbols come first for every module loaded later); the real ones
+// are reached through dlsym(RTLD_NEXT).
+#include "ffglhost/VirtualClock.h"
+
+#include <dlfcn.h>
+#include <sys/time.h>
+#include <time.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int64_t nanosecondsPerSecond = 1000000000;
+
+// Mesa's threads may read the clock while the host's thread advances it.
+std::atomic<bool> on{false};
+std::atomic<int64_t> virtualTime{0};  // nanoseconds since the epoch
+
+template <typename Fn>
+Fn realFunction(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+// The virtual time as whole seconds and nanoseconds 0 … 999999999, also before the epoch.
+void virtualSeconds(int64_t& seconds, int64_t& nanoseconds) {
+    const int64_t time = virtualTime;
+    seconds = time / nanosecondsPerSecond;
+    nanoseconds = time % nanosecondsPerSecond;
+    if (nanoseconds < 0) {
+        seconds -= 1;
+        nanoseconds += nanosecondsPerSecond;
+    }
+}
+
+}  // namespace
+
+namespace ffglhost::virtualclock {
+
+void switchOn(double startSeconds) {
+    virtualTime = std::llround(startSeconds * nanosecondsPerSecond);
+    on = true;
+}
+
+void switchOff() {
+    on = false;
+}
+
+bool isOn() {
+    return on;
+}
+
+void advance(double seconds) {
+    virtualTime += std::llround(seconds * nanosecondsPerSecond);
+}
+
+double now() {
+    return static_cast<double>(virtualTime.load()) / nanosecondsPerSecond;
+}
+
+}  // namespace ffglhost::virtualclock
+
+extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
+    if (clock == CLOCK_REALTIME && on) {
+        int64_t seconds, nanoseconds;
+        virtualSeconds(seconds, nanoseconds);
+        time->tv_sec = static_cast<time_t>(seconds);
+        time->tv_nsec = static_cast<long>(nanoseconds);
+        return 0;
+    }
+    using Fn = int (*)(clockid_t, timespec*);
+    static const Fn real = realFunction<Fn>("clock_gettime");
+    return real(clock, time);
+}
+
+extern "C" int gettimeofday(timeval* __restrict time, void* __restrict zone) noexcept {
+    if (on) {
+        int64_t seconds, nanoseconds;
+        virtualSeconds(seconds, nanoseconds);
+        time->tv_sec = static_cast<time_t>(seconds);
+        time->tv_usec = static_cast<suseconds_t>(nanoseconds / 1000);
+        return 0;
+    }
+    using Fn = int (*)(timeval*, void*);
+    static const Fn real = realFunction<Fn>("gettimeofday");
+    return real(time, zone);
+}
+
+extern "C" time_t time(time_t* result) noexcept {
+    if (on) {
+        int64_t seconds, nanoseconds;
+        virtualSeconds(seconds, nanoseconds);
+        if (result != nullptr) *result = static_cast<time_t>(seconds);
+        return static_cast<time_t>(seconds);
+    }
+    using Fn = time_t (*)(time_t*);
+    static const Fn real = realFunction<Fn>("time");
+    return real(result);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A virtual wall clock for deterministic runs: while it is on, CLOCK_REALTIME (clock_gettime),
+// gettimeofday and time answer the virtual time, in this process and in every module it loads,
+// and the host advances it by one frame interval per frame. Off (the default) they answer the
+// real clock. Other clocks always pass through.
+//
+// The definitions live in the object library ffgl_virtual_clock, which is linked into the
+// executable itself (with its symbols exported), so that they take the place of the C
+// library's for every caller; executables that link the host library link it too.
+
+namespace ffglhost::virtualclock {
+
+// Switches the virtual clock on at `startSeconds` (seconds since the epoch).
+void switchOn(double startSeconds);
+void switchOff();
+bool isOn();
+// Moves the virtual time on by `seconds` (may be negative, as a clock set back).
+void advance(double seconds);
+// The virtual time in seconds since the epoch.
+double now();
+
+}  // namespace ffglhost::virtualclock
