@@ -1,0 +1,112 @@
+#include "LoopedSound.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr double kFadeInSeconds = 0.005;  // a start from silence without a click
+constexpr double kFadeOutSeconds = 0.010;
+
+}  // namespace
+
+std::unique_ptr<LoopedSound> LoopedSound::load(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* wav = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &wav, &length)) return nullptr;
+
+    // Converted once to float samples, so that the loop can be faded whatever the file holds.
+    SDL_AudioCVT cvt;
+    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
+                                        spec.freq);
+    std::vector<Uint8> bytes;
+    if (built >= 0) {
+        bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(bytes.data(), wav, length);
+        cvt.buf = bytes.data();
+        cvt.len = static_cast<int>(length);
+        cvt.len_cvt = cvt.len;
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) cvt.len_cvt = 0;
+    }
+    SDL_FreeWAV(wav);
+    if (built < 0 || cvt.len_cvt <= 0) return nullptr;
+
+    const std::size_t frameBytes = sizeof(float) * spec.channels;
+    const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / frameBytes;
+    if (frames == 0) return nullptr;
+    std::vector<float> samples(frames * spec.channels);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return std::unique_ptr<LoopedSound>(new LoopedSound(std::move(samples), spec.freq, spec.channels));
+}
+
+LoopedSound::LoopedSound(std::vector<float> samples, int frequency, int channels)
+    : samples(std::move(samples)),
+      frequency(frequency),
+      channels(channels),
+      frames(this->samples.size() / static_cast<std::size_t>(channels)) {}
+
+LoopedSound::~LoopedSound() {
+    // Closing waits for the audio thread to finish its last callback.
+    if (device != 0) SDL_CloseAudioDevice(device);
+    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool LoopedSound::play() {
+    if (device == 0 && !openOutput()) return false;
+    SDL_LockAudioDevice(device);
+    if (!playing && gain == 0.0f) position = 0;
+    playing = true;
+    SDL_UnlockAudioDevice(device);
+    return true;
+}
+
+void LoopedSound::stop() {
+    if (device == 0) return;
+    SDL_LockAudioDevice(device);
+    playing = false;
+    SDL_UnlockAudioDevice(device);
+}
+
+// SDL counts the starts of a subsystem, so a host that uses SDL's audio itself keeps it.
+bool LoopedSound::openOutput() {
+    if (!subsystemStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        subsystemStarted = true;
+    }
+    SDL_AudioSpec wanted;
+    SDL_zero(wanted);
+    wanted.freq = frequency;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = static_cast<Uint8>(channels);
+    wanted.samples = 1024;
+    wanted.callback = &LoopedSound::fill;
+    wanted.userdata = this;
+    // No changes allowed: SDL converts to whatever the output needs.
+    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) return false;
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+void SDLCALL LoopedSound::fill(void* sound, Uint8* stream, int length) {
+    auto* self = static_cast<LoopedSound*>(sound);
+    const std::size_t frames = static_cast<std::size_t>(length) / (sizeof(float) * self->channels);
+    self->mix(reinterpret_cast<float*>(stream), frames);
+}
+
+void LoopedSound::mix(float* out, std::size_t count) {
+    const float rise = static_cast<float>(1.0 / (kFadeInSeconds * frequency));
+    const float fall = static_cast<float>(1.0 / (kFadeOutSeconds * frequency));
+    const std::size_t width = static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < count; ++i) {
+        gain = playing ? std::min(1.0f, gain + rise) : std::max(0.0f, gain - fall);
+        if (gain == 0.0f) {
+            std::fill(out + i * width, out + count * width, 0.0f);
+            return;
+        }
+        const float* frame = &samples[position * width];
+        for (std::size_t c = 0; c < width; ++c) out[i * width + c] = frame[c] * gain;
+        position = (position + 1) % frames;
+    }
+}

@@ -1,0 +1,233 @@
+// The bell player on SDL's real audio, through its "disk" driver, which writes what would be
+// heard to a file (raw 32-bit float stereo frames, as the player sends them) in real time.
+#include "JingleBells.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+struct Frame {
+    float left, right;
+};
+
+// The shipped sound as float frames, the way the player converts it.
+std::vector<Frame> bellFrames() {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(JingleBells::defaultResourcePath().c_str(), &spec, &data, &length)) return {};
+    std::vector<Frame> frames(length / 4);
+    const auto* samples = reinterpret_cast<const Sint16*>(data);
+    for (size_t i = 0; i < frames.size(); ++i) frames[i] = {samples[2 * i] / 32768.0f, samples[2 * i + 1] / 32768.0f};
+    SDL_FreeWAV(data);
+    return frames;
+}
+
+class JingleBellsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        output = fs::path(::testing::TempDir()) /
+                 (std::string("bells-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+        fs::remove(output);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    }
+    void TearDown() override { fs::remove(output); }
+
+    std::uintmax_t written() const { return fs::exists(output) ? fs::file_size(output) : 0; }
+
+    std::vector<Frame> heard() const {
+        std::ifstream in(output, std::ios::binary);
+        std::vector<Frame> frames(written() / sizeof(Frame));
+        in.read(reinterpret_cast<char*>(frames.data()), static_cast<std::streamsize>(frames.size() * sizeof(Frame)));
+        return frames;
+    }
+
+    fs::path output;
+};
+
+bool silent(const Frame& f) { return f.left == 0.0f && f.right == 0.0f; }
+
+// Whether `heard` from `start` on is the bell sound from its beginning, once faded in.
+::testing::AssertionResult playsFromTheBeginning(const std::vector<Frame>& heard, size_t start, size_t count) {
+    static const std::vector<Frame> bell = bellFrames();
+    if (bell.empty()) return ::testing::AssertionFailure() << "the shipped bell sound does not load";
+    const size_t fadeIn = 300;
+    if (heard.size() < start + count) return ::testing::AssertionFailure() << "only " << heard.size() << " frames were heard";
+    for (size_t i = fadeIn; i < count; ++i) {
+        const Frame& h = heard[start + i];
+        const Frame& b = bell[i % bell.size()];
+        if (std::fabs(h.left - b.left) > 1e-4f || std::fabs(h.right - b.right) > 1e-4f)
+            return ::testing::AssertionFailure() << "frame " << i << " after the start is not the bell's frame " << i;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(JingleBellsTest, LooksItsSoundUpBesideTheModuleContainingIt) {
+    // Linked into this test, the module is the test executable.
+    const fs::path expected = fs::canonical("/proc/self/exe").parent_path() / "Frostmirth" / "jingle-bells.wav";
+    ASSERT_TRUE(fs::exists(JingleBells::defaultResourcePath())) << JingleBells::defaultResourcePath();
+    EXPECT_EQ(fs::canonical(JingleBells::defaultResourcePath()), expected);
+}
+
+TEST_F(JingleBellsTest, OpensNoAudioUntilTheFirstPlay) {
+    JingleBells bells;
+    wait(60);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "loading the sound started SDL's audio";
+    EXPECT_FALSE(fs::exists(output)) << "loading the sound opened an output";
+    bells.play();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(JingleBellsTest, PlaysTheBellSound) {
+    JingleBells bells;
+    bells.play();
+    wait(350);
+    const std::vector<Frame> frames = heard();
+    ASSERT_GT(frames.size(), 8000u) << "the output did not run";
+    EXPECT_TRUE(playsFromTheBeginning(frames, 0, 8000));
+}
+
+TEST_F(JingleBellsTest, AfterStopOnlySilenceFollows) {
+    JingleBells bells;
+    bells.play();
+    wait(250);
+    bells.stop();
+    wait(120);  // the fade and the buffer in flight
+    const size_t stoppedAt = heard().size();
+    wait(250);
+    const std::vector<Frame> frames = heard();
+    ASSERT_GT(frames.size(), stoppedAt + 4000) << "the output stopped running, so silence proves nothing";
+    size_t loud = 0;
+    for (size_t i = stoppedAt; i < frames.size(); ++i) loud += !silent(frames[i]);
+    EXPECT_EQ(loud, 0u) << "frames still sound after the stop";
+}
+
+TEST_F(JingleBellsTest, PlayWhilePlayingKeepsTheSoundGoing) {
+    JingleBells bells;
+    bells.play();
+    wait(200);
+    bells.play();
+    wait(200);
+    bells.stop();
+    EXPECT_TRUE(playsFromTheBeginning(heard(), 0, 12000)) << "the second play started the sound again";
+}
+
+TEST_F(JingleBellsTest, PlayAfterStopStartsFromTheBeginning) {
+    JingleBells bells;
+    bells.play();
+    wait(200);
+    bells.stop();
+    wait(150);
+    bells.play();
+    wait(300);
+    const std::vector<Frame> frames = heard();
+    // The second start follows the first run of silence.
+    size_t i = 0;
+    while (i < frames.size() && !silent(frames[i])) ++i;
+    while (i < frames.size() && silent(frames[i])) ++i;
+    ASSERT_LT(i, frames.size()) << "the second play is not heard";
+    EXPECT_TRUE(playsFromTheBeginning(frames, i, 6000));
+}
+
+TEST_F(JingleBellsTest, DestroyingPlayingBellsStopsThemAndHandsAudioBack) {
+    {
+        JingleBells bells;
+        bells.play();
+        wait(200);
+    }
+    const std::uintmax_t size = written();
+    ASSERT_GT(size, 0u);
+    wait(150);
+    EXPECT_EQ(written(), size) << "the output goes on after the bells are gone";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was left running";
+}
+
+TEST_F(JingleBellsTest, LeavesTheHostsOwnSDLAudioRunning) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        JingleBells bells;
+        bells.play();
+        wait(50);
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the bells shut down SDL audio that the host had started";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST_F(JingleBellsTest, WithoutAnAudioOutputStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    JingleBells bells;
+    bells.play();
+    bells.play();
+    bells.stop();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+class UnplayableResource : public JingleBellsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnplayableResource, GivesSilenceAndOpensNothing) {
+    JingleBells bells(std::string(SCENE_FIXTURES) + "/" + GetParam() + "/jingle-bells.wav");
+    bells.play();
+    wait(50);
+    bells.play();
+    bells.stop();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio was started for a sound that cannot play";
+    EXPECT_FALSE(fs::exists(output)) << "an output was opened for a sound that cannot play";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, UnplayableResource,
+                         ::testing::Values("missing", "not-a-wav", "truncated-header", "no-samples"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+TEST(BellSound, IsAFewSecondsOfCdQualityStereo) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(SDL_LoadWAV(JingleBells::defaultResourcePath().c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(spec.freq, 44100);
+    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(spec.channels, 2);
+    const double seconds = length / (44100.0 * 4);
+    EXPECT_GE(seconds, 2.5) << "shorter than a shake";
+    EXPECT_LE(seconds, 10.0);
+    SDL_FreeWAV(data);
+}
+
+TEST(BellSound, IsLoudWithoutClippingAndLoopsWithoutAClick) {
+    const std::vector<Frame> bell = bellFrames();
+    ASSERT_GT(bell.size(), 1000u);
+    float peak = 0.0f;
+    std::vector<float> steps;
+    for (size_t i = 0; i < bell.size(); ++i) {
+        peak = std::max({peak, std::fabs(bell[i].left), std::fabs(bell[i].right)});
+        if (i > 0) steps.push_back(std::fabs(bell[i].left - bell[i - 1].left));
+    }
+    EXPECT_GT(peak, 0.5f) << "too quiet";
+    EXPECT_LT(peak, 0.99f) << "clips";
+    std::sort(steps.begin(), steps.end());
+    const float typicalLargeStep = steps[steps.size() * 99 / 100];
+    const float seam = std::max(std::fabs(bell.front().left - bell.back().left), std::fabs(bell.front().right - bell.back().right));
+    EXPECT_LE(seam, typicalLargeStep) << "the sound jumps where the loop starts again";
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+# Runs the painter again into SCRATCH and checks that it writes the bytes the build embedded.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+execute_process(COMMAND ${PAINTER} ${FONT} ${SCRATCH} ${SCRATCH} RESULT_VARIABLE painted)
+if(NOT painted EQUAL 0)
+  message(FATAL_ERROR "the painter failed: ${painted}")
+endif()
+foreach(picture GlobePicture FlakeStrip)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${BUILT}/${picture}.lzf ${SCRATCH}/${picture}.lzf
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${picture}.lzf painted again differs from the one the build embedded")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
