@@ -116,6 +116,11 @@ FFResult disconnect(CFreeFrameGLPlugin* instance) {
     return result;
 }
 
+// A failed name query answers null; every other failure FF_FAIL.
+FFWord failure(FFUInt32 code) {
+    return code == FF_GETPARAMETERNAME ? ffNumber(0) : ffNumber(FF_FAIL);
+}
+
 bool needsInstance(FFUInt32 code) {
     switch (code) {
     case FF_GETPARAMETERDISPLAY: case FF_SETPARAMETER: case FF_GETPARAMETER:
@@ -188,8 +193,7 @@ FFWord dispatch(FFUInt32 code, FFWord input, void* instanceID) {
         return answerInstanceCall(code, input, instance);
     }
     if (needsPrototype(code)) {
-        if (s_pPrototype == nullptr && initialise() == FF_FAIL)
-            return code == FF_GETPARAMETERNAME ? ffNumber(0) : ffNumber(FF_FAIL);
+        if (s_pPrototype == nullptr && initialise() == FF_FAIL) return failure(code);
         return answerPluginQuery(code, input);
     }
     switch (code) {
@@ -214,6 +218,6 @@ FF_EXPORT FFWord plugMain(FFUInt32 functionCode, FFWord inputValue, void* instan
     try {
         return dispatch(functionCode, inputValue, instanceID);
     } catch (...) {
-        return ffNumber(FF_FAIL);
+        return failure(functionCode);
     }
 }
