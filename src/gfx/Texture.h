@@ -122,8 +122,10 @@ public:
     // The same at (0, 0); a width or height of 0 means the texture's own.
     bool update(const void* data, int width = 0, int height = 0);
     // Draws the texture over (0, 0, width, height) of the bound framebuffer (overwritten; clear
-    // colour left at 0, 0, 0, 0) and reads it back: `height` rows, texture row 0 first, each row
-    // padded to 4 bytes. False, without drawing, for a format outside the table.
+    // colour left at 0, 0, 0, 0, matrix mode at modelview, texturing off on unit 0) and reads it
+    // back: `height` rows, texture row 0 first, each row padded to 4 bytes. The current colour
+    // modulates the picture. False, without drawing, for a format outside the table or no
+    // destination.
     bool readPixels(void* destination, int width, int height, FORMAT format);
     // Copies the region of the read framebuffer into level 0 at (0, 0).
     bool grabFrameBuffer(int x, int y, int width, int height);

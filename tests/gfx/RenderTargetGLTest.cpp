@@ -14,17 +14,10 @@
 #include <vector>
 
 using namespace RAVav;
+using namespace texturetest;
 using testsupport::GLCanvas;
 
 namespace {
-
-const bool npot = [] { return qvAreNonPowerOfTwoTexturesSupported(); }();
-
-GLint integer(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 std::array<GLint, 4> viewport() {
     std::array<GLint, 4> v{};
@@ -87,7 +80,7 @@ TEST_F(RenderTargetGLTest, SharedFramebufferComesWithTheFirstColourBufferAndGoes
     EXPECT_EQ(testsupport::glCalls("glGenFramebuffersEXT"), 1) << "a second framebuffer object was made";
     ASSERT_TRUE(a.bind());
     const GLuint shared = RenderTarget::getCurrentFboId();
-    EXPECT_EQ(GLuint(integer(GL_FRAMEBUFFER_BINDING_EXT)), shared);
+    EXPECT_EQ(GLuint(glInteger(GL_FRAMEBUFFER_BINDING_EXT)), shared);
     ASSERT_TRUE(b.bind());
     EXPECT_EQ(RenderTarget::getCurrentFboId(), shared) << "targets do not share one framebuffer object";
     RenderTarget::resetAll();
@@ -109,7 +102,7 @@ TEST_F(RenderTargetGLTest, FullHDTargetWithDepthRendersIntoItsTexture) {
     RenderTarget target;
     ASSERT_TRUE(target.create2D(1920, 1080, Texture::FORMAT_A8R8G8B8, true, DepthStencilBuffer::DEPTH24));
     const Texture& color = *target.colorBuffers[0][0]->texture;
-    const int storageW = npot ? 1920 : 2048, storageH = npot ? 1080 : 2048;
+    const int storageW = npot() ? 1920 : 2048, storageH = npot() ? 1080 : 2048;
     EXPECT_EQ(color.storageWidth, storageW);
     EXPECT_EQ(color.storageHeight, storageH);
     EXPECT_EQ(target.depthStencil->width, storageW) << "colour and depth storage differ";
@@ -123,8 +116,8 @@ TEST_F(RenderTargetGLTest, FullHDTargetWithDepthRendersIntoItsTexture) {
     EXPECT_TRUE(qvCheckFramebufferStatus());
     EXPECT_EQ(attached(GL_COLOR_ATTACHMENT0_EXT), GLint(color.glId));
     EXPECT_EQ(attached(GL_DEPTH_ATTACHMENT_EXT), GLint(target.depthStencil->renderbufferId));
-    EXPECT_EQ(integer(GL_DRAW_BUFFER), GL_COLOR_ATTACHMENT0_EXT);
-    EXPECT_EQ(integer(GL_READ_BUFFER), GL_COLOR_ATTACHMENT0_EXT);
+    EXPECT_EQ(glInteger(GL_DRAW_BUFFER), GL_COLOR_ATTACHMENT0_EXT);
+    EXPECT_EQ(glInteger(GL_READ_BUFFER), GL_COLOR_ATTACHMENT0_EXT);
     clear(1, 0, 0, 1, true, 1);
     RenderTarget::resetAll();
     EXPECT_EQ(firstPixel(color), kRedBGRA) << "the clear did not reach the target's texture";
@@ -182,17 +175,17 @@ TEST_P(RenderTargetMainFramebufferGLTest, ResetAllDetachesEverythingAndReturnsTo
     setMainFboId(main);
     RenderTarget target;
     ASSERT_TRUE(target.create2D(20, 10, Texture::FORMAT_A8R8G8B8, true, DepthStencilBuffer::DEPTH24));
-    EXPECT_EQ(GLuint(integer(GL_FRAMEBUFFER_BINDING_EXT)), main) << "creation did not return to the main framebuffer";
+    EXPECT_EQ(GLuint(glInteger(GL_FRAMEBUFFER_BINDING_EXT)), main) << "creation did not return to the main framebuffer";
     ASSERT_TRUE(target.bind());
     const GLuint shared = RenderTarget::getCurrentFboId();
     EXPECT_NE(shared, main);
     RenderTarget::resetAll();
 
-    EXPECT_EQ(GLuint(integer(GL_FRAMEBUFFER_BINDING_EXT)), main);
+    EXPECT_EQ(GLuint(glInteger(GL_FRAMEBUFFER_BINDING_EXT)), main);
     EXPECT_EQ(RenderTarget::getCurrentFboId(), main);
     const GLint expectedBuffer = GetParam().host ? GL_COLOR_ATTACHMENT0_EXT : GL_BACK;
-    EXPECT_EQ(integer(GL_DRAW_BUFFER), expectedBuffer);
-    EXPECT_EQ(integer(GL_READ_BUFFER), expectedBuffer);
+    EXPECT_EQ(glInteger(GL_DRAW_BUFFER), expectedBuffer);
+    EXPECT_EQ(glInteger(GL_READ_BUFFER), expectedBuffer);
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 20, 10})) << "not back to the remembered viewport";
     glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, shared);
     EXPECT_EQ(attached(GL_COLOR_ATTACHMENT0_EXT), 0) << "the shared object kept its colour attachment";
@@ -201,7 +194,7 @@ TEST_P(RenderTargetMainFramebufferGLTest, ResetAllDetachesEverythingAndReturnsTo
 
     ASSERT_TRUE(target.bind());
     target.release();
-    EXPECT_EQ(GLuint(integer(GL_FRAMEBUFFER_BINDING_EXT)), main)
+    EXPECT_EQ(GLuint(glInteger(GL_FRAMEBUFFER_BINDING_EXT)), main)
         << "deleting the bound shared object left GL off the main framebuffer";
     expectNoSharedFramebuffer();
 }
@@ -223,7 +216,7 @@ TEST_F(RenderTargetGLTest, DepthFormatsAttachToTheDepthPointOnly) {
         EXPECT_EQ(target.depthStencil->format, format);
         EXPECT_EQ(GLenum(renderbufferParameter(target.depthStencil->renderbufferId, GL_RENDERBUFFER_INTERNAL_FORMAT_EXT)),
                   glFormat);
-        EXPECT_EQ(target.depthStencil->width, npot ? 24 : 32);
+        EXPECT_EQ(target.depthStencil->width, npot() ? 24 : 32);
         ASSERT_TRUE(target.bind());
         EXPECT_EQ(attached(GL_DEPTH_ATTACHMENT_EXT), GLint(target.depthStencil->renderbufferId));
         EXPECT_EQ(attached(GL_STENCIL_ATTACHMENT_EXT), 0) << "only the depth attachment point is used";
@@ -268,7 +261,7 @@ TEST_F(RenderTargetGLTest, ResizeRecreatesEverySetAndTheDepthWithTheirFormats) {
         EXPECT_EQ(texture.mipmapMode, 1) << "set " << set;
     }
     EXPECT_EQ(target.depthStencil->format, DepthStencilBuffer::DEPTH16);
-    EXPECT_EQ(target.depthStencil->height, npot ? 20 : 32);
+    EXPECT_EQ(target.depthStencil->height, npot() ? 20 : 32);
     ASSERT_TRUE(target.bind());
     EXPECT_EQ(attached(GL_COLOR_ATTACHMENT0_EXT), GLint(target.colorBuffers[0][0]->texture->glId))
         << "a target resized while attached still draws into its old texture";
@@ -288,7 +281,7 @@ TEST_F(RenderTargetGLTest, AColourTextureOnATextureUnitIsUnboundWhenItsTargetIsB
     EXPECT_EQ(texture.samplerUnit, -1);
     EXPECT_EQ(Texture::currentSamplers[2], nullptr);
     glActiveTexture(GL_TEXTURE2);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0) << "the texture drawn into is still sampled on unit 2";
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 0) << "the texture drawn into is still sampled on unit 2";
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,14 +20,6 @@ using namespace texturetest;
 using testsupport::GLCanvas;
 
 namespace {
-
-const bool npot = [] { return qvAreNonPowerOfTwoTexturesSupported(); }();
-
-GLint integer(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
 
 class TextureGLTest : public testing::Test {
 protected:
@@ -39,6 +32,12 @@ protected:
 };
 
 // --- storage, padding and maxCoords ---
+
+TEST_F(TextureGLTest, RunsInTheExtensionConfigurationItWasStartedIn) {
+    const bool hidden = std::getenv("FROSTMIRTH_HIDE_GL_EXTENSIONS") != nullptr;
+    EXPECT_EQ(npot(), !hidden) << "non-power-of-two support does not match the configuration";
+    EXPECT_EQ(qvGLExtension("GL_SGIS_generate_mipmap"), !hidden);
+}
 
 struct PaddingCase {
     const char* name;
@@ -53,7 +52,7 @@ TEST_P(TexturePaddingGLTest, KeepsThePictureInTheFirstRowsAndColumnsWithAZeroMar
     const std::vector<unsigned char> picture = pattern(c.width, c.height, 4);
     Texture texture;
     ASSERT_TRUE(texture.create(picture.data(), c.width, c.height, Texture::FORMAT_A8R8G8B8, 0));
-    const int storageW = npot ? c.width : c.potWidth, storageH = npot ? c.height : c.potHeight;
+    const int storageW = npot() ? c.width : c.potWidth, storageH = npot() ? c.height : c.potHeight;
     ASSERT_EQ(texture.storageWidth, storageW);
     ASSERT_EQ(texture.storageHeight, storageH);
     EXPECT_EQ(levelParameter(texture, 0, GL_TEXTURE_WIDTH), storageW) << "GL storage differs from storageWidth";
@@ -75,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TexturePaddingGLTest,
 TEST_F(TextureGLTest, FullHDPictureInPaddedStorageHasTheDocumentedMaxCoords) {
     Texture texture;
     ASSERT_TRUE(texture.create(1920, 1080, Texture::FORMAT_A8R8G8B8, 0));
-    if (npot) {
+    if (npot()) {
         EXPECT_FLOAT_EQ(texture.maxCoords[0], 1.0f);
         EXPECT_FLOAT_EQ(texture.maxCoords[1], 1.0f);
     } else {
@@ -282,7 +281,7 @@ TEST_P(TextureCompressedGLTest, PadsBlocksToItsStorageAndSizesTheCompressedLevel
     ASSERT_TRUE(texture.create(picture.data(), 100, 100, c.format, 1));
     EXPECT_TRUE(texture.isCompressed());
     EXPECT_EQ(texture.pixelFunc, nullptr);
-    const int storage = npot ? 112 : 128;
+    const int storage = npot() ? 112 : 128;
     EXPECT_EQ(texture.storageWidth, storage);
     EXPECT_EQ(texture.storageHeight, storage);
     EXPECT_EQ(texture.compressedSize, storage * storage * c.blockBytes / 16);
@@ -384,7 +383,7 @@ TEST_P(TextureMipmapGLTest, BuildsTheLevelsTheModeAsksFor) {
         EXPECT_EQ(testsupport::glCalls("glTexImage2D"), 1) << "level 0 is uploaded once";
     }
     EXPECT_EQ(texture.mipmapMode, c.mode);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), GLint(texture.glId)) << "the new texture stays bound on unit 0";
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), GLint(texture.glId)) << "the new texture stays bound on unit 0";
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     glBindTexture(GL_TEXTURE_2D, 0);
     if (!c.levels) {
@@ -432,11 +431,7 @@ TEST_F(TextureGLTest, MaxCoordsFromTheDescription) {
 }
 
 TEST_F(TextureGLTest, WrapperThatClearsItsNameLeavesTheHostTextureAlive) {
-    GLuint host = 0;
-    glGenTextures(1, &host);
-    glBindTexture(GL_TEXTURE_2D, host);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 640, 480, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint host = makePlainTexture(640, 480);
     {
         Texture wrapper;
         wrapper.init();
@@ -471,15 +466,11 @@ TEST_F(TextureGLTest, WrapperThatClearsItsNameLeavesTheHostTextureAlive) {
 }
 
 TEST_F(TextureGLTest, CreateFromGLOwnsTheName) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const GLuint name = makePlainTexture(64, 64);
     Texture texture;
     texture.createFromGL(48, 30, GL_TEXTURE_2D, name, GL_RGBA8);
-    EXPECT_EQ(texture.storageWidth, npot ? 48 : 64);
-    EXPECT_EQ(texture.storageHeight, npot ? 30 : 32);
+    EXPECT_EQ(texture.storageWidth, npot() ? 48 : 64);
+    EXPECT_EQ(texture.storageHeight, npot() ? 30 : 32);
     EXPECT_EQ(texture.format, Texture::FORMAT_UNKNOWN);
     EXPECT_EQ(Texture::textureCount, 1);
     texture.release();
@@ -580,7 +571,7 @@ TEST_F(TextureGLTest, SamplerTableLivesFromTheFirstRegistrationToTheLast) {
         Texture a, b;
         ASSERT_TRUE(a.create(2, 2, Texture::FORMAT_A8R8G8B8, 1));
         ASSERT_NE(Texture::currentSamplers, nullptr);
-        EXPECT_EQ(Texture::maxTextureUnits, integer(GL_MAX_TEXTURE_UNITS));
+        EXPECT_EQ(Texture::maxTextureUnits, glInteger(GL_MAX_TEXTURE_UNITS));
         ASSERT_TRUE(b.create(2, 2, Texture::FORMAT_A8R8G8B8, 1));
         EXPECT_EQ(Texture::textureCount, 2);
         a.release();
@@ -602,7 +593,7 @@ protected:
     }
     static GLint boundOn(int unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
-        const GLint bound = integer(GL_TEXTURE_BINDING_2D);
+        const GLint bound = glInteger(GL_TEXTURE_BINDING_2D);
         const bool enabled = glIsEnabled(GL_TEXTURE_2D);
         glActiveTexture(GL_TEXTURE0);
         return enabled ? bound : -bound - 1;  // negative: texturing disabled there
@@ -624,14 +615,14 @@ TEST_F(TextureSamplerGLTest, BindingAnotherTextureToAUnitReplacesTheRecordOnly) 
 
 TEST_F(TextureSamplerGLTest, BindLeavesItsUnitActiveAndUnbindReturnsToUnitZero) {
     b.bind(3);
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
     EXPECT_EQ(boundOn(3), GLint(b.glId));
     b.unbind();
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
     EXPECT_EQ(b.samplerUnit, -1);
     glActiveTexture(GL_TEXTURE2);
     b.unbind();
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0) << "an unbound texture's unbind still activates unit 0";
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0) << "an unbound texture's unbind still activates unit 0";
 }
 
 TEST_F(TextureSamplerGLTest, ResetAllSamplersFreesEveryUnitAndLeavesTheFieldsStale) {
@@ -644,7 +635,7 @@ TEST_F(TextureSamplerGLTest, ResetAllSamplersFreesEveryUnitAndLeavesTheFieldsSta
         EXPECT_EQ(boundOn(unit), -1) << "unit " << unit << " still has a texture or texturing enabled";
     EXPECT_EQ(a.samplerUnit, 1);
     EXPECT_EQ(b.samplerUnit, Texture::maxTextureUnits - 1);
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
 }
 
 TEST_F(TextureSamplerGLTest, CreationFreesEveryUnit) {
@@ -662,7 +653,7 @@ TEST_F(TextureSamplerGLTest, BindRefusesUnitsOutsideTheTable) {
         a.bind(unit);
         EXPECT_EQ(a.samplerUnit, -1) << "unit " << unit;
     }
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
 }
 
 TEST_F(TextureSamplerGLTest, ATextureBoundOnTwoUnitsIsForgottenOnBothWhenDestroyed) {

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures to upload and the means to read a texture's storage back with plain GL, for the
 // texture suites.
+#include "gfx/GLHelpers.h"
 #include "gfx/Texture.h"
 
 #include <GL/glext.h>
@@ -9,6 +10,26 @@
 #include <vector>
 
 namespace texturetest {
+
+// Whether this configuration stores textures at their own size. Asked once the test context
+// exists: the library keeps its first answer for the life of the process.
+inline bool npot() { return qvAreNonPowerOfTwoTexturesSupported(); }
+
+inline GLint glInteger(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+// A texture made with plain GL, as a host makes its own; unbound afterwards.
+inline GLuint makePlainTexture(int width, int height) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+}
 
 // A picture whose bytes all differ from their neighbours: byte c of pixel (x, y).
 inline unsigned char patternByte(int x, int y, int c) { return static_cast<unsigned char>(x * 7 + y * 13 + c * 61 + 1); }

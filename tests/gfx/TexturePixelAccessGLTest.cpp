@@ -18,14 +18,6 @@ using testsupport::GLCanvas;
 
 namespace {
 
-const bool npot = [] { return qvAreNonPowerOfTwoTexturesSupported(); }();
-
-GLint integer(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 std::vector<unsigned char> opaque(std::vector<unsigned char> bgra) {
     for (size_t i = 3; i < bgra.size(); i += 4) bgra[i] = 255;
     return bgra;
@@ -44,7 +36,7 @@ TEST_F(TexturePixelAccessGLTest, ReadLockCopiesTheWholeStorageAndWritesNothingBa
     const std::vector<unsigned char> picture = pattern(1920, 1080, 4);
     Texture texture;
     ASSERT_TRUE(texture.create(picture.data(), 1920, 1080, Texture::FORMAT_A8R8G8B8, 1));
-    const int storageW = npot ? 1920 : 2048, storageH = npot ? 1080 : 2048;
+    const int storageW = npot() ? 1920 : 2048, storageH = npot() ? 1080 : 2048;
     unsigned char* buffer = texture.lock(Texture::LOCK_READ, 0);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer, texture.lockBuffer);
@@ -98,7 +90,7 @@ TEST_F(TexturePixelAccessGLTest, ThreeBytePixelsLockIntoTightRowsOfTheStorageWid
     Texture texture;
     ASSERT_TRUE(texture.create(picture.data(), 5, 3, Texture::FORMAT_R8G8B8, 1));
     unsigned char* buffer = texture.lock(Texture::LOCK_READ, 0);
-    EXPECT_EQ(texture.lockPitch, 3 * (npot ? 5 : 8)) << "rows are not tightly packed";
+    EXPECT_EQ(texture.lockPitch, 3 * (npot() ? 5 : 8)) << "rows are not tightly packed";
     for (int y = 0; y < 3; ++y)
         EXPECT_EQ(std::memcmp(buffer + y * texture.lockPitch, &picture[size_t(y) * 15], 15), 0) << "row " << y;
     texture.unlock();
@@ -173,7 +165,7 @@ TEST_F(TexturePixelAccessGLTest, ReadPixelsDrawsAndReadsRowsPaddedToFourBytes) {
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], 8) << "the viewport was not restored";
-    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 4);
+    EXPECT_EQ(glInteger(GL_PACK_ALIGNMENT), 4);
     EXPECT_FALSE(texture.readPixels(destination.data(), 5, 3, Texture::FORMAT_UNKNOWN));
 }
 
