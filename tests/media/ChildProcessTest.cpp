@@ -1,0 +1,85 @@
+#include "media/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "MediaTestSupport.h"
+#include "extras/CaseName.h"
+
+namespace {
+
+using ffglmedia::ChildProcess;
+
+bool sigpipePending() {
+    sigset_t pending;
+    sigpending(&pending);
+    return sigismember(&pending, SIGPIPE) == 1;
+}
+
+TEST(ChildProcess, writingToAChildThatStoppedReadingFailsWithoutSigpipe) {
+    ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.start({"true"}, ChildProcess::Pipe::ToInput, error)) << error;
+    const std::vector<char> data(1 << 20, 'x');
+    EXPECT_FALSE(child.write(data.data(), data.size()))
+        << "a megabyte went into a child that reads nothing";
+    EXPECT_FALSE(sigpipePending()) << "the failed write left a SIGPIPE behind";
+    EXPECT_TRUE(child.wait());
+    EXPECT_FALSE(mediatest::hasChildProcess()) << "the child was not reaped";
+}
+
+TEST(ChildProcess, passesArgumentsUnchangedWithoutAShell) {
+    const std::string tricky = "a b; echo 'c' \"d\" $(e) `f` > g";
+    bool ok = false;
+    EXPECT_EQ(mediatest::runProgram({"printf", "%s", tricky}, ok), tricky);
+    EXPECT_TRUE(ok);
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> argv;
+    std::string reason;
+};
+
+class ChildProcessFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ChildProcessFailure, explainsHowTheChildEnded) {
+    ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.start(GetParam().argv, ChildProcess::Pipe::FromOutput, error)) << error;
+    child.readAll();
+    EXPECT_FALSE(child.wait());
+    EXPECT_EQ(child.failureReason(), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChildProcess, ChildProcessFailure,
+    testing::Values(FailureCase{"silentExit", {"false"}, "exited with status 1"},
+                    FailureCase{"lastErrorLine",
+                                {"sh", "-c", "printf 'first\\nsecond line\\n\\n' >&2; exit 2"},
+                                "second line"},
+                    FailureCase{"signal", {"sh", "-c", "kill -9 $$"}, "killed by signal 9"}),
+    testsupport::CaseName());
+
+TEST(ChildProcess, aMissingProgramIsAnErrorNamingIt) {
+    ChildProcess child;
+    std::string error;
+    EXPECT_FALSE(child.start({"no-such-program-here"}, ChildProcess::Pipe::FromOutput, error));
+    EXPECT_EQ(error, "cannot run no-such-program-here: No such file or directory");
+    EXPECT_FALSE(child.isRunning());
+}
+
+TEST(ChildProcess, stopEndsAChildStillRunningAndReapsIt) {
+    ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.start({"sleep", "30"}, ChildProcess::Pipe::FromOutput, error)) << error;
+    child.stop();
+    EXPECT_FALSE(child.isRunning());
+    EXPECT_EQ(child.failureReason(), "killed by signal 15");
+    EXPECT_FALSE(mediatest::hasChildProcess()) << "the stopped child was left as a zombie";
+}
+
+}  // namespace

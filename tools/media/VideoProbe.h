@@ -1,0 +1,20 @@
+#pragma once
+// The size and frame rate of a video file's first video stream, as ffprobe reports them.
+#include <string>
+
+namespace ffglmedia {
+
+struct VideoInfo {
+    // The upright picture's size: a rotation of 90 or 270 degrees in the file swaps the stored
+    // size, as ffmpeg turns such pictures when it decodes them.
+    int width = 0;
+    int height = 0;
+    // Frames per second; 0 when the file does not tell.
+    double frameRate = 0;
+};
+
+// False with `error` set, naming the file and the reason: "cannot read video clip.mp4: No such
+// file or directory", "...: Invalid data found when processing input", "...: no video stream".
+bool probeVideo(const std::string& path, VideoInfo& info, std::string& error);
+
+}  // namespace ffglmedia
