@@ -1,0 +1,13 @@
+#pragma once
+
+// One snowflake of the pool. `active` is a float on purpose: the simulation treats a record as
+// alive when it is above 0, the renderer draws it only when it is exactly 1.
+struct Particle {
+    float active = 0.0f;
+    float alpha = 1.0f;
+    unsigned int list = 0;  // display list of its sprite
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float vx = 0.0f, vy = 0.0f;  // scene units per millisecond, before the speed factor
+    float angle = 0.0f;          // degrees about the view axis
+    float spin = 0.0f;           // degrees per millisecond, before the speed factor
+};

@@ -1,0 +1,62 @@
+#pragma once
+// Frostmirth: the host's video inside a glass snow globe, with snow and a bell on "shake".
+// Every frame composes a fixed 1920x1080 picture offscreen (warped input, flakes, globe) and
+// draws it into the host's framebuffer fitted to the viewport, jittered while shaking.
+#include "JingleBells.h"
+#include "Particle.h"
+#include "app/QVFFGLApp.h"
+#include "gfx/RenderTarget.h"
+#include "gfx/ShaderProgram.h"
+#include "gfx/Texture.h"
+
+extern const char* vertexShader;
+extern const char* pixelShader;
+
+class Plugin : public QVFFGLApp {
+public:
+    static constexpr int kPoolSize = 2500;
+    static constexpr int kSpriteCount = 8;
+    static constexpr int kSceneWidth = 1920;
+    static constexpr int kSceneHeight = 1080;
+
+    Plugin();
+    ~Plugin() override;
+
+    // Creates every GL resource of the scene, in order; false at the first failure, leaving
+    // what was made for exit(). Needs the host's GL context current.
+    bool init() override;
+    // Runs the snow: ends a shake after 2500 ms, then one simulation step or the warm-up.
+    void update() override;
+    // Composes the scene offscreen and draws it into the host's framebuffer (bound on entry
+    // and on return). Changes viewport, matrices, blending, colour and texture bindings; the
+    // adapter restores them.
+    void draw() override;
+    // Deletes the textures, display lists, particle records, the program and the target.
+    void exit() override;
+    void onParameterChanged(QV::Param* param) override;
+    void resize(int width, int height) override;
+
+    bool shake = false;
+    bool shaking = false;
+    double jitterTime = 0.0;
+    double shakeTime = 0.0;
+    QV::Param* shakeParam = nullptr;
+    RAVav::ShaderProgram program;
+    RAVav::Texture* globeTexture = nullptr;
+    RAVav::Texture* flakeTexture = nullptr;
+    Particle* particles[kPoolSize] = {};
+    double lastUpdateTime = 0.0;
+    double lastSpawnTime = 0.0;
+    bool warmUp = false;
+    unsigned int flakeLists[kSpriteCount] = {};
+    RAVav::RenderTarget renderTarget;
+    JingleBells bells;
+
+private:
+    void step(int index, double now);
+    void spawn(Particle& p);
+    void drawInput();
+    void drawParticles();
+    void drawGlobe();
+    void drawComposite();
+};

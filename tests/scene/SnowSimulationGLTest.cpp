@@ -1,0 +1,201 @@
+// The snow's rules, run on a real Plugin with the clock driven through the frame clock's seam.
+#include "Plugin.h"
+#include "app/FrameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+double fakeNow = 0.0;
+double fakeClock() { return fakeNow; }
+
+class SnowSimulationGLTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QVApp::setTickSource(fakeClock);
+        fakeNow = 1.0e6;
+        plugin.viewportX = plugin.viewportY = 0;
+        plugin.viewportWidth = Plugin::kSceneWidth;
+        plugin.viewportHeight = Plugin::kSceneHeight;
+        ASSERT_TRUE(plugin.init());
+        plugin.update();  // the warm-up that init asks for spawns nothing without a shake
+    }
+    void TearDown() override {
+        plugin.exit();
+        QVApp::setTickSource(nullptr);
+    }
+
+    void pressShake() {
+        plugin.shake = true;
+        plugin.onParameterChanged(plugin.shakeParam);
+    }
+    void startShakingWithoutWarmUp() {
+        plugin.shaking = true;
+        plugin.shakeTime = fakeNow;
+        plugin.lastSpawnTime = fakeNow;
+    }
+    int activeCount() const {
+        return static_cast<int>(std::count_if(std::begin(plugin.particles), std::end(plugin.particles),
+                                              [](const Particle* p) { return p->active > 0.0f; }));
+    }
+    void updateAt(double now) {
+        fakeNow = now;
+        plugin.update();
+    }
+    // Makes record i a live flake at height y falling at the normal speed, with no drift or spin.
+    Particle& placeFlake(int i, float y) {
+        Particle& p = *plugin.particles[i];
+        p = Particle{};
+        p.active = 1.0f;
+        p.y = y;
+        p.vy = -0.01f;
+        return p;
+    }
+
+    Plugin plugin;
+};
+
+TEST_F(SnowSimulationGLTest, NothingSpawnsWithoutAShake) {
+    for (int frame = 1; frame <= 200; ++frame) updateAt(1.0e6 + frame * 16.7);
+    EXPECT_EQ(activeCount(), 0);
+    for (const Particle* p : plugin.particles) {
+        EXPECT_EQ(p->alpha, 1.0f);
+        EXPECT_EQ(p->y, 0.0f);
+    }
+}
+
+TEST_F(SnowSimulationGLTest, ShakeWarmsUpTenSecondsOfSnowAtOnce) {
+    fakeNow += 10.0;
+    pressShake();
+    EXPECT_TRUE(plugin.warmUp);
+    plugin.update();
+    EXPECT_FALSE(plugin.warmUp);
+    // Four flakes in each of the 248 warm-up steps from the third on.
+    EXPECT_EQ(activeCount(), 992);
+    float lowest = 100.0f, highest = -100.0f;
+    for (const Particle* p : plugin.particles) {
+        if (p->active == 0.0f) continue;
+        lowest = std::min(lowest, p->y);
+        highest = std::max(highest, p->y);
+        // Spawned within 30 of the axis, then drifting at most 0.026 a step for 247 steps.
+        EXPECT_LE(std::abs(p->x), 30.0f + 247 * 0.026f);
+        EXPECT_LE(std::abs(p->z), 5.0f);
+    }
+    EXPECT_NEAR(lowest, 35.0f - 247 * 0.104f, 0.01f) << "the first batch falls for 247 steps of 40 ms";
+    EXPECT_FLOAT_EQ(highest, 35.0f) << "the last batch has not moved yet";
+}
+
+TEST_F(SnowSimulationGLTest, SpawnsABatchOnceMoreThan49msHavePassed) {
+    pressShake();
+    plugin.update();
+    const int afterWarmUp = activeCount();
+    const double t = fakeNow;
+    updateAt(t + 49.0);
+    EXPECT_EQ(activeCount(), afterWarmUp) << "49 ms since the last spawning step is too soon";
+    updateAt(t + 49.5);
+    EXPECT_EQ(activeCount(), afterWarmUp + 4);
+    updateAt(t + 49.5 + 16.7);
+    EXPECT_EQ(activeCount(), afterWarmUp + 4);
+}
+
+TEST_F(SnowSimulationGLTest, EachSpawnDrawsEightRandomNumbers) {
+    std::srand(1234);
+    for (int i = 0; i < 4 * 8; ++i) std::rand();
+    const int expectedNext = std::rand();
+
+    startShakingWithoutWarmUp();
+    std::srand(1234);
+    updateAt(fakeNow + 100.0);
+    EXPECT_EQ(activeCount(), 4);
+    EXPECT_EQ(std::rand(), expectedNext) << "four spawns should consume exactly 32 values of rand()";
+}
+
+TEST_F(SnowSimulationGLTest, SpawnedFlakeStartsAtTheTopInvisible) {
+    startShakingWithoutWarmUp();
+    updateAt(fakeNow + 100.0);
+    const Particle& p = *plugin.particles[0];
+    EXPECT_EQ(p.active, 1.0f);
+    EXPECT_EQ(p.alpha, 0.0f);
+    EXPECT_EQ(p.y, 35.0f);
+    EXPECT_EQ(p.vy, -0.01f);
+    EXPECT_GE(p.vx, -0.0025f);
+    EXPECT_LE(p.vx, 0.0025f);
+    EXPECT_GE(p.spin, -0.08f);
+    EXPECT_LE(p.spin, 0.08f);
+    EXPECT_NE(std::find(std::begin(plugin.flakeLists), std::end(plugin.flakeLists), p.list),
+              std::end(plugin.flakeLists));
+}
+
+TEST_F(SnowSimulationGLTest, FlakeIsFreedAtMinus30AndMovesAboveIt) {
+    const double t = fakeNow;
+    placeFlake(0, -30.0f);
+    placeFlake(1, -29.99f);
+    updateAt(t + 10.0);
+    EXPECT_EQ(plugin.particles[0]->active, 0.0f) << "a flake at exactly -30 is freed";
+    EXPECT_EQ(plugin.particles[0]->y, -30.0f) << "a freed flake does not move";
+    EXPECT_EQ(plugin.particles[1]->active, 1.0f);
+    EXPECT_FLOAT_EQ(plugin.particles[1]->y, -29.99f - 10.0f * 0.26f * 0.01f);
+}
+
+struct AlphaCase {
+    float y;
+    float alpha;
+};
+
+class SnowAlphaGLTest : public SnowSimulationGLTest, public testing::WithParamInterface<AlphaCase> {};
+
+TEST_P(SnowAlphaGLTest, AlphaFollowsTheHeight) {
+    Particle& p = placeFlake(0, GetParam().y);
+    p.vy = 0.0f;
+    updateAt(fakeNow + 16.0);
+    EXPECT_NEAR(p.alpha, GetParam().alpha, 1e-5f) << "at y " << GetParam().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ramps, SnowAlphaGLTest,
+                         testing::Values(AlphaCase{35.0f, 0.0f}, AlphaCase{32.5f, 0.5f},
+                                         AlphaCase{30.0f, 1.0f}, AlphaCase{0.0f, 1.0f},
+                                         AlphaCase{-24.99f, 1.0f}, AlphaCase{-25.0f, 1.0f},
+                                         AlphaCase{-27.5f, 0.5f}, AlphaCase{-29.9f, 0.02f}));
+
+TEST_F(SnowSimulationGLTest, GapsLongerThanASecondCountAs40ms) {
+    const double t = fakeNow;
+    Particle& p = placeFlake(0, 0.0f);
+    updateAt(t + 1000.0);
+    EXPECT_FLOAT_EQ(p.y, -1000.0f * 0.26f * 0.01f) << "1000 ms is used as it is";
+    const float before = p.y;
+    updateAt(t + 2000.001);
+    EXPECT_FLOAT_EQ(p.y, before - 40.0f * 0.26f * 0.01f) << "1000.001 ms counts as 40 ms";
+}
+
+TEST_F(SnowSimulationGLTest, AngleWrapsToZeroAt360) {
+    Particle& p = placeFlake(0, 0.0f);
+    p.angle = 359.0f;
+    p.spin = 0.08f;
+    updateAt(fakeNow + 100.0);
+    EXPECT_EQ(p.angle, 0.0f);
+}
+
+TEST_F(SnowSimulationGLTest, ShakeEndsAfter2500ms) {
+    pressShake();
+    const double shakeTime = plugin.shakeTime;
+    updateAt(shakeTime + 2500.0);
+    EXPECT_TRUE(plugin.shaking) << "exactly 2500 ms is still shaking";
+    updateAt(shakeTime + 2500.5);
+    EXPECT_FALSE(plugin.shaking);
+    const int flakes = activeCount();
+    updateAt(shakeTime + 3000.0);
+    EXPECT_EQ(activeCount(), flakes) << "no new flakes after the shake";
+}
+
+TEST_F(SnowSimulationGLTest, FullPoolSpawnsNothing) {
+    for (int i = 0; i < Plugin::kPoolSize; ++i) placeFlake(i, 0.0f);
+    pressShake();
+    plugin.update();
+    EXPECT_EQ(activeCount(), Plugin::kPoolSize);
+    EXPECT_LT(plugin.particles[0]->y, 0.0f) << "live flakes still move";
+}
+
+}  // namespace
