@@ -30,6 +30,8 @@ TintTestApp::TintTestApp() : number(++instancesMade) {
 }
 
 TintTestApp::~TintTestApp() {
+    // The parameters tell their listener, this module, that they go: while it is still whole.
+    params.release();
     record("destroyed");
 }
 
