@@ -27,12 +27,18 @@ public:
         return FF_SUCCESS;
     }
 
-    // Prints both viewport lines, copies the viewport into the module and runs its init.
+    // Prints both viewport lines, copies the viewport into the module and runs its init, whose
+    // GL objects and state changes it leaves as init leaves them. FF_FAIL when init fails.
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
-    // Runs the module's exit.
+    // Runs the module's exit (its GL calls as they are).
     FFResult DeInitGL() override;
+    // A text owned by the module or this adapter, or null ("No param!" printed for a number
+    // without a parameter).
     const char* GetParameterDisplay(FFUInt32 number) override;
+    // FF_FAIL, changing nothing, for a number without a parameter, a type the host cannot set,
+    // a null text or array address, or a selection value outside the int range.
     FFResult SetParameter(const SetParameterStruct* parameter) override;
+    // A float's bits, a text's or float array's address, or FF_FAIL.
     FFWord GetParameter(FFUInt32 number) override;
     // Measures the frame interval, updates the module, wraps the inputs and, when the required
     // inputs have been supplied, draws the module into the host's framebuffer. The host gets
@@ -47,6 +53,7 @@ public:
     FFResult Resize(const FFGLViewportStruct* viewport) override;
 
     // Wraps input slots 0 to 2 of the frame record; missing entries leave their slot as it was.
+    // No GL call but the sampler bookkeeping of a new wrapper (a GL_MAX_TEXTURE_UNITS query).
     void setupInputTextures(const ProcessOpenGLStruct* frame);
     // Announces the module's parameters as parameter descriptions.
     void initParameters();

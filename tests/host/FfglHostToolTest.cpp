@@ -58,12 +58,14 @@ TEST_F(FfglHostTool, InfoShowsWhatAPluginBrowserShows) {
         EXPECT_NE(run.output.find(line), std::string::npos) << "missing: " << line << "in:\n" << run.output;
 }
 
+// Host 3 draws into the window system's framebuffer, the others into a framebuffer object.
 TEST_F(FfglHostTool, RenderWritesEveryFrameUpright) {
     const std::string pattern = (folder / "frame-##.png").string();
     for (const char* host : {"1", "2", "3"}) {
         const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " --input " +
                                 fixture("orientation-4x2.png") + " --output " + pattern +
-                                " --frames 2 --set tint=0.5 --host " + host);
+                                " --frames 2 --set tint=0.5 --host " + host +
+                                (std::string(host) == "3" ? " --window" : ""));
         ASSERT_EQ(run.status, 0) << run.output;
         std::string error;
         const ffglhost::Image input = ffglhost::readPicture(fixture("orientation-4x2.png"), error);

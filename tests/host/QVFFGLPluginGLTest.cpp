@@ -40,7 +40,9 @@ protected:
     HostTexture input;
 };
 
-TEST_F(QVFFGLPluginTest, FrameIntervalIsTheTimeTheModuleSeesOnTheWallClock) {
+// The module reads the host's virtual wall clock: its intervals are the clock's steps, not the
+// (much shorter) real time between the frames.
+TEST_F(QVFFGLPluginTest, ModuleMeasuresFrameIntervalsOnTheHostsVirtualWallClock) {
     // Milliseconds of a wall clock near 1.7e12 are exact to about 0.0002.
     constexpr double tickPrecision = 0.001;
     clock::advance(0.25);
