@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   liblzf-dev libtinyxml-dev libstb-dev
-  libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript
+  libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   clang valgrind gnuplot-nox
