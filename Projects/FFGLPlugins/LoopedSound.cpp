@@ -8,6 +8,26 @@ namespace {
 constexpr double kFadeInSeconds = 0.005;  // a start from silence without a click
 constexpr double kFadeOutSeconds = 0.010;
 
+// The decoded samples as interleaved floats, whatever the file holds, so that the loop can be
+// faded; empty when there are none or they cannot be converted.
+std::vector<float> toFloat(const SDL_AudioSpec& spec, const Uint8* wav, Uint32 length) {
+    if (wav == nullptr || length == 0 || spec.channels == 0) return {};
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0)
+        return {};
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(bytes.data(), wav, length);
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(length);
+    cvt.len_cvt = cvt.len;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+    const std::size_t frameBytes = sizeof(float) * spec.channels;
+    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * spec.channels);
+    if (samples.empty()) return {};
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
 }  // namespace
 
 std::unique_ptr<LoopedSound> LoopedSound::load(const std::string& path) {
@@ -15,28 +35,9 @@ std::unique_ptr<LoopedSound> LoopedSound::load(const std::string& path) {
     Uint8* wav = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(path.c_str(), &spec, &wav, &length)) return nullptr;
-
-    // Converted once to float samples, so that the loop can be faded whatever the file holds.
-    SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                                        spec.freq);
-    std::vector<Uint8> bytes;
-    if (built >= 0) {
-        bytes.resize(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(bytes.data(), wav, length);
-        cvt.buf = bytes.data();
-        cvt.len = static_cast<int>(length);
-        cvt.len_cvt = cvt.len;
-        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) cvt.len_cvt = 0;
-    }
+    std::vector<float> samples = toFloat(spec, wav, length);
     SDL_FreeWAV(wav);
-    if (built < 0 || cvt.len_cvt <= 0) return nullptr;
-
-    const std::size_t frameBytes = sizeof(float) * spec.channels;
-    const std::size_t frames = static_cast<std::size_t>(cvt.len_cvt) / frameBytes;
-    if (frames == 0) return nullptr;
-    std::vector<float> samples(frames * spec.channels);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    if (samples.empty()) return nullptr;
     return std::unique_ptr<LoopedSound>(new LoopedSound(std::move(samples), spec.freq, spec.channels));
 }
 
@@ -53,7 +54,13 @@ LoopedSound::~LoopedSound() {
 }
 
 bool LoopedSound::play() {
-    if (device == 0 && !openOutput()) return false;
+    if (device == 0) {
+        if (!openOutput()) return false;
+        // Set before the first callback: the device is still paused.
+        playing = true;
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
     SDL_LockAudioDevice(device);
     if (!playing && gain == 0.0f) position = 0;
     playing = true;
@@ -68,7 +75,8 @@ void LoopedSound::stop() {
     SDL_UnlockAudioDevice(device);
 }
 
-// SDL counts the starts of a subsystem, so a host that uses SDL's audio itself keeps it.
+// Opens the output, paused. SDL counts the starts of a subsystem, so a host that uses SDL's
+// audio itself keeps it.
 bool LoopedSound::openOutput() {
     if (!subsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -84,9 +92,7 @@ bool LoopedSound::openOutput() {
     wanted.userdata = this;
     // No changes allowed: SDL converts to whatever the output needs.
     device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) return false;
-    SDL_PauseAudioDevice(device, 0);
-    return true;
+    return device != 0;
 }
 
 void SDLCALL LoopedSound::fill(void* sound, Uint8* stream, int length) {

@@ -52,6 +52,13 @@ protected:
 
     std::uintmax_t written() const { return fs::exists(output) ? fs::file_size(output) : 0; }
 
+    // Waits until `count` frames have been written (the driver writes in real time), for at most
+    // five seconds, and returns what was heard.
+    std::vector<Frame> heardAtLeast(size_t count) const {
+        for (int i = 0; i < 250 && written() < count * sizeof(Frame); ++i) wait(20);
+        return heard();
+    }
+
     std::vector<Frame> heard() const {
         std::ifstream in(output, std::ios::binary);
         std::vector<Frame> frames(written() / sizeof(Frame));
@@ -63,6 +70,21 @@ protected:
 };
 
 bool silent(const Frame& f) { return f.left == 0.0f && f.right == 0.0f; }
+
+// The first frame from `from` on that starts 1024 silent frames (far longer than any quiet spot
+// in the bell sound), or the end.
+size_t silenceFrom(const std::vector<Frame>& frames, size_t from) {
+    size_t run = 0;
+    for (size_t i = from; i < frames.size(); ++i) {
+        run = silent(frames[i]) ? run + 1 : 0;
+        if (run == 1024) return i + 1 - run;
+    }
+    return frames.size();
+}
+
+// Frames the player may still send after a stop: one buffer already handed to the driver, and
+// the fade, which may reach into the next buffer.
+constexpr size_t kAfterStop = 1024 + 1024 + 441;
 
 // Whether `heard` from `start` on is the bell sound from its beginning, once faded in.
 ::testing::AssertionResult playsFromTheBeginning(const std::vector<Frame>& heard, size_t start, size_t count) {
@@ -78,6 +100,23 @@ bool silent(const Frame& f) { return f.left == 0.0f && f.right == 0.0f; }
     }
     return ::testing::AssertionSuccess();
 }
+
+// Where the bell sound begins in `heard`, searching from `from`: SDL writes silence while a
+// device is paused, so the sound need not begin at the first frame. The end when it is not heard.
+size_t bellStart(const std::vector<Frame>& heard, size_t from) {
+    static const std::vector<Frame> bell = bellFrames();
+    for (size_t start = from; start + 400 < heard.size(); ++start) {
+        bool same = !bell.empty();
+        for (size_t i = 300; same && i < 400; ++i)
+            same = std::fabs(heard[start + i].left - bell[i].left) <= 1e-4f &&
+                   std::fabs(heard[start + i].right - bell[i].right) <= 1e-4f;
+        if (same) return start;
+    }
+    return heard.size();
+}
+
+// Frames the device may write before the first callback: SDL's opening and first buffer.
+constexpr size_t kStartDelay = 4096;
 
 TEST_F(JingleBellsTest, LooksItsSoundUpBesideTheModuleContainingIt) {
     // Linked into this test, the module is the test executable.
@@ -98,52 +137,50 @@ TEST_F(JingleBellsTest, OpensNoAudioUntilTheFirstPlay) {
 TEST_F(JingleBellsTest, PlaysTheBellSound) {
     JingleBells bells;
     bells.play();
-    wait(350);
-    const std::vector<Frame> frames = heard();
-    ASSERT_GT(frames.size(), 8000u) << "the output did not run";
-    EXPECT_TRUE(playsFromTheBeginning(frames, 0, 8000));
+    const std::vector<Frame> frames = heardAtLeast(kStartDelay + 8000);
+    const size_t start = bellStart(frames, 0);
+    EXPECT_LE(start, kStartDelay) << "the bell is not heard at once";
+    EXPECT_TRUE(playsFromTheBeginning(frames, start, 8000));
 }
 
 TEST_F(JingleBellsTest, AfterStopOnlySilenceFollows) {
     JingleBells bells;
     bells.play();
-    wait(250);
+    const size_t before = heardAtLeast(6000).size();
     bells.stop();
-    wait(120);  // the fade and the buffer in flight
-    const size_t stoppedAt = heard().size();
-    wait(250);
-    const std::vector<Frame> frames = heard();
-    ASSERT_GT(frames.size(), stoppedAt + 4000) << "the output stopped running, so silence proves nothing";
+    const size_t stoppedAt = std::max(before, heard().size());
+    const std::vector<Frame> frames = heardAtLeast(stoppedAt + kAfterStop + 8000);
+    ASSERT_GE(frames.size(), stoppedAt + kAfterStop + 8000) << "the output stopped running, so silence proves nothing";
     size_t loud = 0;
-    for (size_t i = stoppedAt; i < frames.size(); ++i) loud += !silent(frames[i]);
+    for (size_t i = stoppedAt + kAfterStop; i < frames.size(); ++i) loud += !silent(frames[i]);
     EXPECT_EQ(loud, 0u) << "frames still sound after the stop";
 }
 
 TEST_F(JingleBellsTest, PlayWhilePlayingKeepsTheSoundGoing) {
     JingleBells bells;
     bells.play();
-    wait(200);
+    const size_t secondPlay = heardAtLeast(kStartDelay + 6000).size();
     bells.play();
-    wait(200);
-    bells.stop();
-    EXPECT_TRUE(playsFromTheBeginning(heard(), 0, 12000)) << "the second play started the sound again";
+    const std::vector<Frame> frames = heardAtLeast(secondPlay + 6000);
+    const size_t start = bellStart(frames, 0);
+    ASSERT_LE(start, kStartDelay) << "the bell is not heard at once";
+    EXPECT_TRUE(playsFromTheBeginning(frames, start, secondPlay + 6000 - start))
+        << "the second play started the sound again";
 }
 
 TEST_F(JingleBellsTest, PlayAfterStopStartsFromTheBeginning) {
     JingleBells bells;
     bells.play();
-    wait(200);
+    const size_t before = heardAtLeast(kStartDelay + 6000).size();
     bells.stop();
-    wait(150);
+    const size_t stoppedAt = std::max(before, heard().size());
+    heardAtLeast(stoppedAt + kAfterStop + 2048);
     bells.play();
-    wait(300);
-    const std::vector<Frame> frames = heard();
-    // The second start follows the first run of silence.
-    size_t i = 0;
-    while (i < frames.size() && !silent(frames[i])) ++i;
-    while (i < frames.size() && silent(frames[i])) ++i;
-    ASSERT_LT(i, frames.size()) << "the second play is not heard";
-    EXPECT_TRUE(playsFromTheBeginning(frames, i, 6000));
+    const size_t replayedAt = heard().size();
+    const std::vector<Frame> frames = heardAtLeast(replayedAt + 8000);
+    const size_t start = bellStart(frames, silenceFrom(frames, 0));
+    ASSERT_LT(start, frames.size()) << "the second play does not start the bell from its beginning";
+    EXPECT_TRUE(playsFromTheBeginning(frames, start, 6000));
 }
 
 TEST_F(JingleBellsTest, DestroyingPlayingBellsStopsThemAndHandsAudioBack) {

@@ -117,6 +117,11 @@ void paintGlassRim(cairo_t* cr) {
     addStop(glass, 349.0, 0.80, 0.92, 1.00, 0.95);
     addStop(glass, 352.5, 0.26, 0.42, 0.64, 1.0);
     addStop(glass, 355.0, 0.02, 0.04, 0.10, 1.0);
+    cairo_set_source(cr, glass);
+    ringPath(cr, kWindowRadius - 1.0, kGlobeRadius);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+
     // Light from the upper left, shade towards the lower right.
     cairo_pattern_t* light = cairo_pattern_create_linear(kCentreX - 260, kCentreY - 260, kCentreX + 260, kCentreY + 260);
     cairo_pattern_add_color_stop_rgba(light, 0.0, 0.85, 0.93, 1.0, 0.30);
