@@ -34,12 +34,12 @@ public:
     // Wrappers of the host's input textures, made by the adapter the first time an input is
     // supplied and refreshed every frame. They do not own the GL textures they name.
     RAVav::Texture* inputTextures[maxInputTextures] = {nullptr, nullptr, nullptr};
-    // The host viewport, valid from init on.
-    int viewportX;
-    int viewportY;
-    int viewportWidth;
-    int viewportHeight;
+    // The host viewport, valid from init on (zero before).
+    int viewportX = 0;
+    int viewportY = 0;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
     QV::ParamList params;
-    // Milliseconds between the last two frames, valid from the first update on.
-    double frameInterval;
+    // Milliseconds between the last two frames, valid from the first update on (zero before).
+    double frameInterval = 0.0;
 };
