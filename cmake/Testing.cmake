@@ -4,7 +4,11 @@
 #   BOTH_GL_CONFIGURATIONS: registered twice, the second time with non-power-of-two textures
 #       and generated mipmaps hidden, so that padded storage and GLU mipmaps run on real GL.
 set(FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP "GL_ARB_texture_non_power_of_two GL_SGIS_generate_mipmap")
+# GCC 12's LeakSanitizer records a bogus dynamic-TLS range for glibc 2.36 behind Mesa's
+# __tls_get_addr calls and can crash while scanning it at exit. Without the interception it
+# scans less TLS, which can only add leak reports, never hide one.
 set(FROSTMIRTH_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=intercept_tls_get_addr=0"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "SDL_AUDIODRIVER=dummy")
