@@ -31,8 +31,7 @@ void Plugin::onParameterChanged(QV::Param* param) {
 
 // Leaves the host's framebuffer bound with the picture drawn, depth test and writes off.
 void Plugin::drawComposite() {
-    const RAVav::ColorBuffer* picture = renderTarget.colorBuffers[renderTarget.current][0];
-    RAVav::Texture* texture = picture ? picture->texture : nullptr;
+    RAVav::Texture* texture = renderTarget.getTexture();
     if (!texture || !texture->isValid()) return;
     const int W = viewportWidth;
     const int H = viewportHeight;

@@ -9,15 +9,6 @@
 
 namespace RAVav {
 
-namespace {
-
-// The picture of a valid target: the first texture of its current set.
-Texture* currentTexture(const RenderTarget& target) {
-    return target.colorBuffers[target.current][0]->texture;
-}
-
-}  // namespace
-
 RenderPass::RenderPass(int inputCount, int outputCount)
     : inputCount(inputCount), outputCount(outputCount) {}
 
@@ -51,7 +42,7 @@ void RenderPass::begin() {
 
 void RenderPass::end() {
     if (!outputTarget || !outputTarget->isValid()) return;
-    outputs[0] = {static_cast<float>(width), static_cast<float>(height), currentTexture(*outputTarget)};
+    outputs[0] = {static_cast<float>(width), static_cast<float>(height), outputTarget->getTexture()};
     outputTarget->flip();
 }
 
@@ -151,7 +142,7 @@ void RenderPass::takeSize(int newWidth, int newHeight) {
 bool RenderPass::localTargetFits() const {
     return localTarget && localTarget->isValid() && localTarget->getWidth() == width &&
            localTarget->getHeight() == height &&
-           currentTexture(*localTarget)->format == localFormat;
+           localTarget->getTexture()->format == localFormat;
 }
 
 }  // namespace RAVav

@@ -164,4 +164,6 @@ int RenderTarget::getWidth() const { return isValid() ? colorBuffers[current][0]
 
 int RenderTarget::getHeight() const { return isValid() ? colorBuffers[current][0]->texture->height : 0; }
 
+Texture* RenderTarget::getTexture() const { return isValid() ? colorBuffers[current][0]->texture : nullptr; }
+
 }  // namespace RAVav

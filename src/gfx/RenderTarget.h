@@ -59,6 +59,8 @@ public:
     // Image size of the current texture; 0 for an invalid target.
     int getWidth() const;
     int getHeight() const;
+    // The target's picture: the first texture of the current set; null for an invalid target.
+    Texture* getTexture() const;
 
     ColorBuffer* colorBuffers[2][maxColorBuffers] = {};
     DepthStencilBuffer* depthStencil = nullptr;
