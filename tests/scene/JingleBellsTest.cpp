@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <dlfcn.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,17 @@ TEST_F(JingleBellsTest, LooksItsSoundUpBesideTheModuleContainingIt) {
     const fs::path expected = fs::canonical("/proc/self/exe").parent_path() / "Frostmirth" / "jingle-bells.wav";
     ASSERT_TRUE(fs::exists(JingleBells::defaultResourcePath())) << JingleBells::defaultResourcePath();
     EXPECT_EQ(fs::canonical(JingleBells::defaultResourcePath()), expected);
+}
+
+TEST_F(JingleBellsTest, InASharedModuleLooksItsSoundUpBesideThatModule) {
+    void* module = dlopen(PROBE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using PathFunction = const char* (*)();
+    const auto path = reinterpret_cast<PathFunction>(dlsym(module, "jingleBellsResourcePath"));
+    ASSERT_NE(path, nullptr) << dlerror();
+    EXPECT_EQ(fs::path(path()), fs::path(PROBE_MODULE).parent_path() / "Frostmirth" / "jingle-bells.wav")
+        << "looked up beside the loading program instead of the module";
+    dlclose(module);
 }
 
 TEST_F(JingleBellsTest, OpensNoAudioUntilTheFirstPlay) {
