@@ -15,19 +15,30 @@ struct EventFiring {
     double seconds = 0.0;
 };
 
+// The largest width or height the tool accepts, before it asks GL what it can draw.
+constexpr int largestSize = 16384;
+
 struct Options {
-    std::string command;  // "info" or "render"
+    std::string command;  // "info", "render" or "help"
     std::string pluginPath;
     int hostProfile = 1;
-    // render
-    std::string inputPath;    // empty: frames without input
-    std::string outputPattern;  // a run of '#' becomes the frame number; none: the last frame only
-    int frames = 1;
-    int width = 0;  // 0: the input picture's size
+    // render: the input
+    std::string inputPath;  // a picture or a video; empty: the built-in test pattern
+    bool noInput = false;   // frames without an input texture
+    // render: length, size and pace; 0 where the input decides
+    int frames = 0;
+    double durationSeconds = 0.0;
+    int width = 0;
     int height = 0;
-    double framesPerSecond = 30.0;
+    double framesPerSecond = 0.0;
+    bool realtime = false;  // the wall clock, and frames paced by it
+    // render: the outputs
+    std::string outputPattern;  // a run of '#' becomes the frame number; none: the last frame only
+    std::string videoPath;
+    std::string sheetPath;
+    std::vector<double> sheetTimes;  // empty: the times around the first event
+    // render: the plug-in
     bool windowFramebuffer = false;  // HostFBO 0 instead of a framebuffer object
-    bool realClock = false;
     std::vector<ParameterSetting> settings;
     std::vector<EventFiring> events;
 };

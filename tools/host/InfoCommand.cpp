@@ -56,7 +56,7 @@ int runInfo(const Options& options) {
     HostFramebuffer framebuffer;
     PluginInstance instance(library);
     const FFGLViewportStruct viewport = {0, 0, browserViewport, browserViewport};
-    if (makeContext(context, browserViewport, browserViewport) &&
+    if (makeContext(context, browserViewport, browserViewport, false) &&
         framebuffer.create(browserViewport, browserViewport, false) &&
         session.instantiate(instance, viewport)) {
         for (size_t i = 0; i < plugin.parameters.size(); ++i) {

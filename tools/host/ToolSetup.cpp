@@ -1,5 +1,8 @@
 #include "ToolSetup.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace ffglhost {
@@ -15,9 +18,27 @@ bool loadPlugin(PluginLibrary& library, const std::string& path) {
     return false;
 }
 
-bool makeContext(headless::HeadlessGLContext& context, int width, int height) {
-    if (context.create(width, height)) return true;
-    complain(context.error());
+bool checkFfglSupport(PluginLibrary& library) {
+    if (library.capability(FF_CAP_PROCESSOPENGL) == 1) return true;
+    complain(library.path() + " has no FFGL support: it does not process OpenGL frames");
+    return false;
+}
+
+bool makeContext(headless::HeadlessGLContext& context, int width, int height, bool windowSurface) {
+    // Every host has a window, and plug-ins select its back buffer when they return to
+    // framebuffer 0: without --window a small surface stands in for it.
+    constexpr int standInSize = 16;
+    if (!context.create(windowSurface ? width : standInSize, windowSurface ? height : standInSize)) {
+        complain(context.error());
+        return false;
+    }
+    GLint largestTexture = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    const int largest = std::min({largestTexture, viewport[0], viewport[1]});
+    if (width <= largest && height <= largest) return true;
+    complain("the size " + std::to_string(width) + "x" + std::to_string(height) +
+             " is larger than this OpenGL draws (" + std::to_string(largest) + ")");
     return false;
 }
 

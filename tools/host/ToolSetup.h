@@ -7,11 +7,16 @@
 
 namespace ffglhost {
 
-// Loads the plug-in and has every FF_FAIL printed to standard error as it is answered.
+// Loads the plug-in and has every FF_FAIL printed to standard error as it is answered; on
+// failure prints why: not found, not loadable (the loader's reason), no plugMain.
 bool loadPlugin(PluginLibrary& library, const std::string& path);
-// A headless context with a surface of that size, current on this thread; the reason is
-// printed on failure.
-bool makeContext(headless::HeadlessGLContext& context, int width, int height);
+// Whether the opened plug-in draws with OpenGL (FF_GETPLUGINCAPS FF_CAP_PROCESSOPENGL); the
+// reason is printed when it does not.
+bool checkFfglSupport(PluginLibrary& library);
+// A headless context, current on this thread, for drawing width x height; with windowSurface
+// its surface, framebuffer 0, has that size, else it is a small stand-in. The reason is printed on failure, also when
+// GL cannot draw that large.
+bool makeContext(headless::HeadlessGLContext& context, int width, int height, bool windowSurface);
 // Prints "ffgl-host: " and the message to standard error.
 void complain(const std::string& message);
 

@@ -1,5 +1,6 @@
 // ffgl-host: loads an FFGL 1.5 plug-in the way real hosts do and runs it headless.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "CommandLine.h"
@@ -12,5 +13,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ffgl-host: %s\n\n%s", error.c_str(), ffglhost::usageText);
         return 2;
     }
+    if (options.command == "help") {
+        std::fputs(ffglhost::usageText, stdout);
+        return 0;
+    }
+    // The rendered video is silent: a plug-in that plays sound through SDL gets SDL's silent
+    // driver, so that machines without a sound card print no audio errors. A driver the user
+    // chose is kept.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     return options.command == "info" ? ffglhost::runInfo(options) : ffglhost::runRender(options);
 }

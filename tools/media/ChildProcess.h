@@ -3,7 +3,9 @@
 // pipe to it: into its standard input or out of its standard output. The other one is
 // /dev/null; its standard error goes to an anonymous memory file that errorOutput() reads, so
 // that a chatty child can never block on a full error pipe. The child starts with SIGPIPE at
-// its default action and no signal blocked, whatever this process does with them.
+// its default action and no signal blocked, whatever this process does with them, and in a
+// process group of its own: a Ctrl-C at the terminal reaches this process alone, which then
+// ends its children the way it chooses (an encoder finishing its file, say).
 #include <sys/types.h>
 
 #include <string>

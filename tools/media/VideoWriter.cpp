@@ -8,25 +8,11 @@
 #include <cstring>
 
 #include "media/FfmpegCommand.h"
+#include "media/WritablePath.h"
 
 namespace ffglmedia {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether `path` can be created or replaced, without touching it; the reason otherwise.
-bool canWrite(const std::string& path, std::string& reason) {
-    const bool exists = access(path.c_str(), F_OK) == 0;
-    if (access(exists ? path.c_str() : folderOf(path).c_str(), exists ? W_OK : W_OK | X_OK) == 0)
-        return true;
-    reason = std::strerror(errno);
-    return false;
-}
 
 std::string sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);

@@ -26,6 +26,7 @@ bool HostTexture::create(const Image& picture, bool padToPowerOfTwo) {
     if (picture.isEmpty()) return false;
     width = picture.width;
     height = picture.height;
+    padded = padToPowerOfTwo;
     storageWidth = padToPowerOfTwo ? powerOfTwoAtLeast(width) : width;
     storageHeight = padToPowerOfTwo ? powerOfTwoAtLeast(height) : height;
     std::vector<uint8_t> storage(size_t(storageWidth) * storageHeight * 4, 0);
@@ -44,6 +45,18 @@ bool HostTexture::create(const Image& picture, bool padToPowerOfTwo) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, storageWidth, storageHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, storage.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool HostTexture::update(const Image& picture) {
+    if (id == 0 || picture.width != width || picture.height != height) return create(picture, padded);
+    GLint lastAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &lastAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, lastAlignment);
     return glGetError() == GL_NO_ERROR;

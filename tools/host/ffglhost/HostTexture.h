@@ -19,6 +19,10 @@ public:
     // Uploads the picture with linear filtering and edge clamping. Leaves texture 0 bound to
     // GL_TEXTURE_2D of the active unit and the unpack alignment as it found it.
     bool create(const Image& picture, bool padToPowerOfTwo);
+    // A new picture of the same size into the same texture, as a host hands over the next
+    // frame of a clip; a picture of another size makes the texture anew. Leaves the same
+    // state behind as create().
+    bool update(const Image& picture);
     void release();
 
     GLuint name() const { return id; }
@@ -31,6 +35,7 @@ private:
     int height = 0;
     int storageWidth = 0;
     int storageHeight = 0;
+    bool padded = false;
 };
 
 // The smallest power of two not below `size` (1 for 0).

@@ -1,6 +1,7 @@
 #include "ffglhost/PluginLibrary.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -15,10 +16,16 @@ PluginLibrary::~PluginLibrary() {
 bool PluginLibrary::load(const std::string& path) {
     unload();
     modulePath = path;
-    handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (access(path.c_str(), F_OK) != 0) {
+        lastError = "cannot load " + path + ": not found";
+        return false;
+    }
+    // A name without a slash would be searched for among the system's libraries.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        lastError = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason");
+        lastError = "cannot load " + path + ": not loadable: " + (reason != nullptr ? reason : "unknown reason");
         return false;
     }
     plugMain = reinterpret_cast<FFPlugMain>(dlsym(handle, "plugMain"));

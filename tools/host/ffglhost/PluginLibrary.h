@@ -19,7 +19,9 @@ public:
     PluginLibrary(const PluginLibrary&) = delete;
     PluginLibrary& operator=(const PluginLibrary&) = delete;
 
-    // Loads the module and resolves plugMain; false with error() set otherwise.
+    // Loads the module (a path without a slash in the current folder) and resolves plugMain;
+    // false with error() set otherwise: "cannot load <path>: not found", "...: not loadable:
+    // <the loader's reason>", "<path> is no FFGL plug-in: it exports no plugMain".
     bool load(const std::string& path);
     // FF_DEINITIALISE, then dlclose.
     void unload();

@@ -1,0 +1,84 @@
+#include "RenderOutputs.h"
+
+#include <algorithm>
+
+#include "media/PngFile.h"
+#include "media/WritablePath.h"
+
+namespace ffglhost {
+
+std::string framePath(const std::string& pattern, int frame, int lastFrame) {
+    const size_t start = pattern.find('#');
+    if (start == std::string::npos) return frame == lastFrame ? pattern : std::string();
+    const size_t end = pattern.find_first_not_of('#', start);
+    const size_t digits = (end == std::string::npos ? pattern.size() : end) - start;
+    std::string number = std::to_string(frame);
+    if (number.size() < digits) number.insert(0, digits - number.size(), '0');
+    return pattern.substr(0, start) + number + (end == std::string::npos ? "" : pattern.substr(end));
+}
+
+bool RenderOutputs::fail(const std::string& message) {
+    if (lastError.empty()) lastError = message;
+    return false;
+}
+
+bool RenderOutputs::open(const Options& options, int width, int height, double framesPerSecond,
+                         int frames, const std::string& sheetTitle) {
+    std::string reason;
+    pattern = options.outputPattern;
+    lastFrame = frames;
+    if (!pattern.empty()) {
+        const std::string first = framePath(pattern, 1, 1);
+        if (!ffglmedia::canWrite(first, reason))
+            return fail("cannot write PNG " + first + ": " + reason);
+    }
+    if (!options.sheetPath.empty()) {
+        if (!ffglmedia::canWrite(options.sheetPath, reason))
+            return fail("cannot write the sheet " + options.sheetPath + ": " + reason);
+        sheetPath = options.sheetPath;
+        sheetFrames = planSheet(options.sheetTimes, options.events, frames, framesPerSecond);
+        sheet = std::make_unique<ffglmedia::ContactSheet>(sheetTitle);
+    }
+    if (!options.videoPath.empty()) {
+        video = std::make_unique<ffglmedia::VideoWriter>();
+        if (!video->open(options.videoPath, width, height, framesPerSecond)) return fail(video->error());
+        videoPath = options.videoPath;
+    }
+    return true;
+}
+
+bool RenderOutputs::write(int index, const Image& frame) {
+    const std::string path = pattern.empty() ? std::string() : framePath(pattern, index, lastFrame);
+    std::string error;
+    if (!path.empty()) {
+        if (!ffglmedia::writePng(path, frame, error)) return fail(error);
+        ++pngsWritten;
+    }
+    if (video && !video->writeFrame(frame)) return fail(video->error());
+    if (sheet) {
+        const auto shown = std::find_if(sheetFrames.begin(), sheetFrames.end(),
+                                        [index](const SheetFrame& f) { return f.frame == index; });
+        if (shown != sheetFrames.end()) sheet->add(frame, shown->label);
+    }
+    return true;
+}
+
+bool RenderOutputs::finish() {
+    bool done = true;
+    if (pngsWritten > 0) files.push_back(pattern);
+    if (video) {
+        if (video->framesWritten() > 0 && video->close()) files.push_back(videoPath);
+        else if (video->framesWritten() > 0) done = fail(video->error());
+        else video->close();
+        video.reset();
+    }
+    if (sheet) {
+        std::string error;
+        if (sheet->write(sheetPath, error)) files.push_back(sheetPath);
+        else done = fail(error);
+        sheet.reset();
+    }
+    return done;
+}
+
+}  // namespace ffglhost
