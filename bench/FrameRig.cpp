@@ -1,0 +1,93 @@
+#include "FrameRig.h"
+
+#include <GL/gl.h>
+
+#include "QuietStdout.h"
+#include "ffglhost/VirtualClock.h"
+
+namespace {
+
+// Past the end of a shake's bell (2.5 s), so that the shake is over by the next frame.
+constexpr double afterShakeSeconds = 2.6;
+
+}  // namespace
+
+FrameRig::FrameRig(BenchHost& host, int width, int height)
+    : host(host), outputWidth(width), outputHeight(height) {}
+
+bool FrameRig::start() {
+    surfaces = host.surfaces(outputWidth, outputHeight);
+    if (surfaces == nullptr) return false;
+    inputRecord = surfaces->input.record();
+    frameRecord.numInputTextures = 1;
+    frameRecord.inputTextures = inputRecords;
+    frameRecord.HostFBO = surfaces->target.id();
+    if (!instantiate() || !settle()) return false;
+    floor();
+    return true;
+}
+
+bool FrameRig::instantiate() {
+    deinstantiate();
+    instance = std::make_unique<ffglhost::PluginInstance>(host.library());
+    const FFGLViewportStruct viewport = {0, 0, static_cast<FFUInt32>(outputWidth),
+                                         static_cast<FFUInt32>(outputHeight)};
+    QuietStdout quiet;
+    return host.session().instantiate(*instance, viewport);
+}
+
+bool FrameRig::settle() {
+    for (int i = 0; i < settlingFrames; ++i)
+        if (!frame()) return false;
+    return true;
+}
+
+void FrameRig::deinstantiate() {
+    if (instance) instance->deinstantiate();
+    instance.reset();
+}
+
+bool FrameRig::process() {
+    host.session().advanceFrame();
+    surfaces->target.bind();
+    return instance->processFrame(frameRecord);
+}
+
+bool FrameRig::frame() {
+    const bool drawn = process();
+    glFinish();
+    return drawn;
+}
+
+FrameCensus FrameRig::countedFrame(bool& drawn) {
+    host.session().advanceFrame();
+    surfaces->target.bind();
+    FrameCensus census = takeCensus([&] { drawn = instance->processFrame(frameRecord); });
+    glFinish();
+    return census;
+}
+
+void FrameRig::floor() {
+    surfaces->target.bind();
+    glBindTexture(GL_TEXTURE_2D, surfaces->input.name());
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f), glVertex2f(-1.0f, -1.0f);
+    glTexCoord2f(1.0f, 0.0f), glVertex2f(1.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f), glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(0.0f, 1.0f), glVertex2f(-1.0f, 1.0f);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFinish();
+}
+
+bool FrameRig::pressShake() { return instance->setParameter(host.shakeParameter(), 1.0f); }
+
+bool FrameRig::releaseShake() { return instance->setParameter(host.shakeParameter(), 0.0f); }
+
+bool FrameRig::startSnowfall() {
+    if (!pressShake() || !frame() || !releaseShake()) return false;
+    ffglhost::virtualclock::advance(afterShakeSeconds);
+    return frame();
+}

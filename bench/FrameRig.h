@@ -1,0 +1,61 @@
+#pragma once
+// One instance of Frostmirth drawing into a host framebuffer of one size over a test pattern,
+// and beside it the floor of any effect at that size: the same host drawing only its input
+// texture into that framebuffer. Every frame ends with glFinish, so that the driver's deferred
+// rasterisation is part of the frame.
+#include <memory>
+#include <vector>
+
+#include "BenchHost.h"
+#include "FrameCensus.h"
+#include "ffglhost/PluginInstance.h"
+
+class FrameRig {
+public:
+    // Frames after instantiating in which the driver builds the program variants it needs.
+    static constexpr int settlingFrames = 3;
+
+    FrameRig(BenchHost& host, int width, int height);
+    FrameRig(const FrameRig&) = delete;
+    FrameRig& operator=(const FrameRig&) = delete;
+
+    // The host's surfaces of the rig's size and a live instance that has drawn its settling frames
+    // (the first of which runs the simulation's start-up warm-up); false if any is missing.
+    bool start();
+    // FF_INSTANTIATEGL of a new instance in place of the live one (de-instantiated first),
+    // with the adapter's viewport lines silenced; nothing drawn.
+    bool instantiate();
+    bool settle();
+    void deinstantiate();
+
+    // The next frame on the clock: FF_PROCESSOPENGL into the host framebuffer, then glFinish.
+    bool frame();
+    // The same, with the GL calls and allocations of the FF_PROCESSOPENGL call counted.
+    FrameCensus countedFrame(bool& drawn);
+    // The floor: the host framebuffer bound, the input drawn over it as one textured quad with
+    // fixed-function GL, then glFinish. The clock does not move.
+    void floor();
+
+    // The event "shake" pressed (before a frame) and released (after it), as a host's button.
+    bool pressShake();
+    bool releaseShake();
+    // A full snowfall at rest: a shake, its warm-up frame (about a thousand flakes), then the
+    // clock moved past the shake's 2.5 s so that nothing spawns and nothing jitters any more.
+    // Every flake stays in the picture for the next 15 s of frames.
+    bool startSnowfall();
+
+    int width() const { return outputWidth; }
+    int height() const { return outputHeight; }
+
+private:
+    bool process();
+
+    BenchHost& host;
+    int outputWidth;
+    int outputHeight;
+    HostSurfaces* surfaces = nullptr;
+    std::unique_ptr<ffglhost::PluginInstance> instance;
+    FFGLTextureStruct inputRecord = {};
+    FFGLTextureStruct* inputRecords[1] = {&inputRecord};
+    ProcessOpenGLStruct frameRecord = {};
+};

@@ -1,0 +1,119 @@
+// FF_INSTANTIATEGL as a whole through plugMain, and its pieces timed one by one with the
+// library calls Plugin::init makes: unpacking the two embedded pictures, uploading them,
+// building the fisheye program and making the 1920x1080 render target. Each GL piece ends
+// with glFinish; what a piece made is released outside the timed part.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <lzf.h>
+
+#include <chrono>
+#include <vector>
+
+#include "BenchmarkHost.h"
+#include "EmbeddedPictures.h"
+#include "FrameRig.h"
+#include "Plugin.h"
+#include "gfx/RenderTarget.h"
+#include "gfx/ShaderProgram.h"
+#include "gfx/Texture.h"
+
+namespace {
+
+constexpr int stripWidth = 512;
+constexpr int stripHeight = 64;
+
+struct Picture {
+    const unsigned char* packed;
+    unsigned int packedSize;
+    int width;
+    int height;
+
+    unsigned int bytes() const { return static_cast<unsigned int>(width * height * 4); }
+};
+
+const Picture globe = {g_imageData, g_imageDataSize, Plugin::kSceneWidth, Plugin::kSceneHeight};
+const Picture strip = {flake::g_imageData, flake::g_imageDataSize, stripWidth, stripHeight};
+
+// The scratch buffer as init makes it: zero-filled, then unpacked into.
+bool unpack(const Picture& picture, std::vector<unsigned char>& pixels) {
+    pixels.assign(picture.bytes(), 0);
+    return lzf_decompress(picture.packed, picture.packedSize, pixels.data(), picture.bytes()) != 0;
+}
+
+template <typename Work>
+double timed(Work&& work) {
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+void BM_InitUnpack(benchmark::State& state, const Picture& picture) {
+    for (auto _ : state) {
+        std::vector<unsigned char> pixels;
+        bool unpacked = false;
+        state.SetIterationTime(timed([&] { unpacked = unpack(picture, pixels); }));
+        if (!unpacked) return state.SkipWithError("lzf_decompress failed");
+    }
+}
+
+void BM_InitUpload(benchmark::State& state, const Picture& picture) {
+    std::vector<unsigned char> pixels;
+    if (!unpack(picture, pixels)) return state.SkipWithError("lzf_decompress failed");
+    for (auto _ : state) {
+        RAVav::Texture texture;
+        state.SetIterationTime(timed([&] {
+            texture.create(pixels.data(), picture.width, picture.height, RAVav::Texture::FORMAT_A8R8G8B8, 0);
+            glFinish();
+        }));
+        if (!texture.isValid()) return state.SkipWithError("the texture is not valid");
+    }
+}
+
+void BM_InitShaderBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        RAVav::ShaderProgram program;
+        bool built = false;
+        state.SetIterationTime(timed([&] {
+            built = program.loadString(vertexShader, pixelShader, nullptr);
+            glFinish();
+        }));
+        if (!built) return state.SkipWithError("the fisheye program does not build");
+    }
+}
+
+void BM_InitRenderTarget(benchmark::State& state) {
+    for (auto _ : state) {
+        RAVav::RenderTarget target;
+        state.SetIterationTime(timed([&] {
+            target.create2D(Plugin::kSceneWidth, Plugin::kSceneHeight, RAVav::Texture::FORMAT_A8R8G8B8,
+                            true, RAVav::DepthStencilBuffer::DEPTH24);
+            glFinish();
+        }));
+        if (!target.isValid()) return state.SkipWithError("the render target is not valid");
+    }
+}
+
+void BM_InstantiateGL(benchmark::State& state) {
+    FrameRig rig(benchmarkHost(), Plugin::kSceneWidth, Plugin::kSceneHeight);
+    if (!rig.start()) return state.SkipWithError("the plug-in does not draw");
+    for (auto _ : state) {
+        rig.deinstantiate();
+        bool live = false;
+        state.SetIterationTime(timed([&] {
+            live = rig.instantiate();
+            glFinish();
+        }));
+        if (!live) return state.SkipWithError("FF_INSTANTIATEGL failed");
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_InitUnpack, globe, globe)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitUnpack, flakes, strip)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitUpload, globe, globe)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitUpload, flakes, strip)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_InitShaderBuild)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_InitRenderTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_InstantiateGL)->Unit(benchmark::kMillisecond)->UseManualTime();

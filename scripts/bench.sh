@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all, writing docs/bench/: the Google Benchmark tables
+# (benchmarks.txt, benchmarks.json), a ten-second frame-by-frame run with a shake at one second
+# (frame-times.tsv, frame-times.png), GL calls and allocations per frame (census.tsv),
+# instructions per frame under callgrind, and the summary results.json and results.md.
+# Takes about eight minutes; not part of the test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-dependencies.sh
+command -v python3 >/dev/null || { apt-get update -qq && apt-get install -y -qq python3; }
+
+build=build-bench
+out=docs/bench
+mkdir -p "$out"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTMIRTH_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames
+bench="$build/bench"
+
+# Every GL entry point the plug-in imports must be counted, or the census would miss calls.
+module="$build/Projects/FFGLPlugins/Frostmirth.so"
+missing=$(comm -23 <(nm -D --undefined-only "$module" | awk '{print $2}' | grep -E '^glu?[A-Z]' | sort) \
+                   <(grep -oE '^ +X\([^,]+, glu?[A-Za-z0-9]+' bench/GLCallCensus.cpp | awk '{print $NF}' | sort))
+if [ -n "$missing" ]; then
+  echo "bench/GLCallCensus.cpp does not count: $missing" >&2
+  exit 1
+fi
+
+# The shake's bell stays silent; llvmpipe draws with a fixed number of threads, so that runs on
+# machines of different sizes compare.
+export SDL_AUDIODRIVER=dummy
+threads=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+export LP_NUM_THREADS=$threads
+
+"$bench/frostmirth_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.3 --benchmark_display_aggregates_only=true \
+  --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json | tee "$out/benchmarks.txt"
+"$bench/frostmirth_frames" timeline "$out/frame-times.tsv"
+"$bench/frostmirth_frames" census "$out/census.tsv"
+
+# Callgrind counts every instruction on one thread: llvmpipe rasterises in the calling thread.
+callgrind_frames=2
+callgrind_dir="$build/callgrind"
+rm -rf "$callgrind_dir" && mkdir -p "$callgrind_dir"
+LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
+  --callgrind-out-file="$callgrind_dir/callgrind.out" \
+  "$bench/frostmirth_frames" callgrind "$callgrind_frames" >"$callgrind_dir/log.txt" 2>&1
+
+python3 bench/write_report.py --benchmarks "$out/benchmarks.json" --timeline "$out/frame-times.tsv" \
+  --census "$out/census.tsv" --callgrind "$callgrind_dir" --callgrind-frames "$callgrind_frames" \
+  --llvmpipe-threads "$threads" --json "$out/results.json" --markdown "$out/results.md"
+gnuplot -e "data='$out/frame-times.tsv'; output='$out/frame-times.png'" bench/frame-times.gp
+echo "Results: $out/results.md, $out/results.json, $out/frame-times.png"
