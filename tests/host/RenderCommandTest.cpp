@@ -98,9 +98,12 @@ TEST_F(RenderCommand, WritesEveryFrameTheVideoAndTheSheetOfTheShake) {
 TEST_F(RenderCommand, RendersEveryFrameOfAVideoAtItsOwnSizeAndRate) {
     ASSERT_TRUE(mediatest::makeClip(file("clip.mp4"), 7, 32, 24, 12));
     const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " --input " + file("clip.mp4") +
-                                " --set tint=1 --output " + file("f-#.png") + " --video " + file("out.mp4"));
+                                " --set tint=1 --output " + file("f-#.png") + " --video " + file("out.mp4") +
+                                " --sheet " + file("sheet.png"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(filesStartingWith(folder, "f-").size(), 7u) << run.output;
+    EXPECT_EQ(picture(file("sheet.png")).height, ContactSheet::kTitleHeight + 2 * (240 + ContactSheet::kLabelHeight + ContactSheet::kMargin))
+        << "the sheet does not show six frames spread over the clip, in two rows";
     EXPECT_EQ(mediatest::probeEntries(file("out.mp4"), "stream=width,height,r_frame_rate,nb_read_frames", "v:0"),
               "width=32\nheight=24\nr_frame_rate=12/1\nnb_read_frames=7\n");
 

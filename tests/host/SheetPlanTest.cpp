@@ -44,6 +44,9 @@ const PlanCase cases[] = {
     {"SpreadOverTheRunWithoutEvents", {}, {}, 60, 30,
      "10:0.33 s | 20:0.67 s | 30:1.00 s | 40:1.33 s | 50:1.67 s | 60:2.00 s"},
     {"ShortRunWithoutEventsShowsWhatItHas", {}, {}, 2, 30, "1:0.03 s | 2:0.07 s"},
+    {"UnknownLengthKeepsLateFrames", {}, {{"shake", 1.0}}, 0, 10,
+     "9:before shake | 11:shake +0.1 s | 15:shake +0.5 s | 20:shake +1 s | 40:shake +3 s | 110:shake +10 s"},
+    {"UnknownLengthCannotBeSpread", {}, {}, 0, 10, ""},
 };
 
 class SheetPlan : public ::testing::TestWithParam<PlanCase> {};

@@ -30,6 +30,8 @@ public:
     int height() const { return picture.height; }
     // The video's frames per second; 0 when it does not tell and for the other kinds.
     double frameRate() const { return sourceKind == Kind::Video ? video->frameRate() : 0.0; }
+    // The video's length in seconds; 0 when it does not tell and for the other kinds.
+    double duration() const { return sourceKind == Kind::Video ? video->duration() : 0.0; }
     // "the test pattern", "no input", or the file's path.
     std::string name() const;
 

@@ -32,7 +32,8 @@ struct RunShape {
     int width = 0;
     int height = 0;
     double framesPerSecond = defaultFramesPerSecond;
-    int frames = 0;  // 0: until the video ends
+    int frames = 0;          // 0: until the video ends
+    int expectedFrames = 0;  // for the progress and the sheet; 0: not known
 };
 
 bool shapeRun(const Options& options, const FrameSource& source, RunShape& shape) {
@@ -49,6 +50,9 @@ bool shapeRun(const Options& options, const FrameSource& source, RunShape& shape
         shape.frames = std::max(1, static_cast<int>(std::lround(
             (options.durationSeconds > 0.0 ? options.durationSeconds : defaultDurationSeconds) *
             shape.framesPerSecond)));
+    shape.expectedFrames = shape.frames > 0
+                               ? shape.frames
+                               : static_cast<int>(std::lround(source.duration() * shape.framesPerSecond));
     return true;
 }
 
@@ -132,7 +136,7 @@ int runRender(const Options& options) {
     if (!buildSchedule(options, shape.framesPerSecond, session.description(), schedule)) return 1;
 
     RenderOutputs outputs;
-    if (!outputs.open(options, shape.width, shape.height, shape.framesPerSecond, shape.frames,
+    if (!outputs.open(options, shape.width, shape.height, shape.framesPerSecond, shape.expectedFrames,
                       sheetTitle(session.description(), source, shape, options))) {
         complain(outputs.error());
         return 1;
@@ -141,7 +145,7 @@ int runRender(const Options& options) {
     if (!buildStage(options, shape, source, session, library, stage)) return 1;
 
     catchInterruptions();
-    ffglmedia::ProgressReporter progress(shape.frames);
+    ffglmedia::ProgressReporter progress(shape.expectedFrames);
     const WallClockPacer pacer(shape.framesPerSecond);
     bool written = true;
     int frame = 1;

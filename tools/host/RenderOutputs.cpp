@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "ToolSetup.h"
 #include "media/PngFile.h"
 #include "media/WritablePath.h"
 
 namespace ffglhost {
 
-std::string framePath(const std::string& pattern, int frame, int lastFrame) {
+std::string framePath(const std::string& pattern, int frame) {
     const size_t start = pattern.find('#');
-    if (start == std::string::npos) return frame == lastFrame ? pattern : std::string();
+    if (start == std::string::npos) return pattern;
     const size_t end = pattern.find_first_not_of('#', start);
     const size_t digits = (end == std::string::npos ? pattern.size() : end) - start;
     std::string number = std::to_string(frame);
@@ -26,9 +27,9 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
                          int frames, const std::string& sheetTitle) {
     std::string reason;
     pattern = options.outputPattern;
-    lastFrame = frames;
+    numbered = pattern.find('#') != std::string::npos;
     if (!pattern.empty()) {
-        const std::string first = framePath(pattern, 1, 1);
+        const std::string first = framePath(pattern, 1);
         if (!ffglmedia::canWrite(first, reason))
             return fail("cannot write PNG " + first + ": " + reason);
     }
@@ -48,11 +49,12 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
 }
 
 bool RenderOutputs::write(int index, const Image& frame) {
-    const std::string path = pattern.empty() ? std::string() : framePath(pattern, index, lastFrame);
     std::string error;
-    if (!path.empty()) {
-        if (!ffglmedia::writePng(path, frame, error)) return fail(error);
+    if (numbered) {
+        if (!ffglmedia::writePng(framePath(pattern, index), frame, error)) return fail(error);
         ++pngsWritten;
+    } else if (!pattern.empty()) {
+        lastFrame = frame;
     }
     if (video && !video->writeFrame(frame)) return fail(video->error());
     if (sheet) {
@@ -65,6 +67,11 @@ bool RenderOutputs::write(int index, const Image& frame) {
 
 bool RenderOutputs::finish() {
     bool done = true;
+    std::string error;
+    if (!lastFrame.isEmpty()) {
+        if (ffglmedia::writePng(pattern, lastFrame, error)) ++pngsWritten;
+        else done = fail(error);
+    }
     if (pngsWritten > 0) files.push_back(pattern);
     if (video) {
         if (video->framesWritten() > 0 && video->close()) files.push_back(videoPath);
@@ -73,7 +80,8 @@ bool RenderOutputs::finish() {
         video.reset();
     }
     if (sheet) {
-        std::string error;
+        if (sheet->frameCount() == 0)
+            complain("the sheet shows no frame: its times lie beyond the run");
         if (sheet->write(sheetPath, error)) files.push_back(sheetPath);
         else done = fail(error);
         sheet.reset();

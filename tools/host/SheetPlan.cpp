@@ -49,7 +49,7 @@ std::vector<SheetFrame> planSheet(const std::vector<double>& times,
             plan.push_back({nearestFrame(time, framesPerSecond), seconds("%.2f s", time)});
     } else if (!events.empty()) {
         plan = aroundFirstEvent(events, framesPerSecond);
-    } else {
+    } else if (frames > 0) {
         for (int i = 1; i <= framesWithoutEvents; ++i) {
             const int frame = std::max(1, frames * i / framesWithoutEvents);
             plan.push_back({frame, seconds("%.2f s", frame / framesPerSecond)});
@@ -61,7 +61,9 @@ std::vector<SheetFrame> planSheet(const std::vector<double>& times,
                            [](const SheetFrame& a, const SheetFrame& b) { return a.frame == b.frame; }),
                plan.end());
     plan.erase(std::remove_if(plan.begin(), plan.end(),
-                              [frames](const SheetFrame& f) { return f.frame < 1 || f.frame > frames; }),
+                              [frames](const SheetFrame& f) {
+                                  return f.frame < 1 || (frames > 0 && f.frame > frames);
+                              }),
                plan.end());
     return plan;
 }

@@ -22,7 +22,8 @@ constexpr int framesWithoutEvents = 6;
 // For `times`, the frames nearest to them ("1.50 s"); without times, the frame just before the
 // earliest event ("before shake") and those defaultSheetOffsets after it ("shake +0.5 s"),
 // or without events framesWithoutEvents spread over the run. In frame order, each frame once;
-// frames outside 1 .. frames are left out.
+// frames outside 1 .. frames are left out. frames 0: the length is not known, nothing is
+// left out at the end and nothing can be spread.
 std::vector<SheetFrame> planSheet(const std::vector<double>& times,
                                   const std::vector<EventFiring>& events, int frames,
                                   double framesPerSecond);

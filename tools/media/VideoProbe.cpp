@@ -1,5 +1,6 @@
 #include "media/VideoProbe.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -29,7 +30,9 @@ std::map<std::string, std::string> parseEntries(const std::string& output) {
     std::string line;
     while (std::getline(lines, line)) {
         const size_t equals = line.find('=');
-        if (equals != std::string::npos) entries.emplace(line.substr(0, equals), line.substr(equals + 1));
+        // The first known value wins: the stream's before the container's.
+        if (equals != std::string::npos && line.compare(equals + 1, std::string::npos, "N/A") != 0)
+            entries.emplace(line.substr(0, equals), line.substr(equals + 1));
     }
     return entries;
 }
@@ -40,7 +43,8 @@ bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
     const std::string failure = "cannot read video " + path + ": ";
     ChildProcess ffprobe;
     if (!ffprobe.start({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                        "stream=width,height,r_frame_rate,avg_frame_rate:stream_side_data=rotation",
+                        "stream=width,height,r_frame_rate,avg_frame_rate,duration:stream_side_data=rotation:"
+                        "format=duration",
                         "-of", "default=noprint_wrappers=1", "-i", ffmpegFileUrl(path)},
                        ChildProcess::Pipe::FromOutput, error)) {
         error = failure + error;
@@ -66,6 +70,7 @@ bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
     if (quarterTurns % 2 != 0) std::swap(info.width, info.height);
     info.frameRate = parseRate(entry("r_frame_rate"));
     if (info.frameRate == 0) info.frameRate = parseRate(entry("avg_frame_rate"));
+    info.durationSeconds = std::max(0.0, std::atof(entry("duration").c_str()));
     return true;
 }
 

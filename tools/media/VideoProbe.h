@@ -1,5 +1,5 @@
 #pragma once
-// The size and frame rate of a video file's first video stream, as ffprobe reports them.
+// The size, frame rate and length of a video file's first video stream, as ffprobe reports them.
 #include <string>
 
 namespace ffglmedia {
@@ -11,6 +11,8 @@ struct VideoInfo {
     int height = 0;
     // Frames per second; 0 when the file does not tell.
     double frameRate = 0;
+    // The video stream's length, or the file's when the stream does not tell; 0 when neither.
+    double durationSeconds = 0;
 };
 
 // False with `error` set, naming the file and the reason: "cannot read video clip.mp4: No such

@@ -36,6 +36,8 @@ public:
     int height() const { return outputHeight; }
     // The video's frames per second; 0 when the file does not tell.
     double frameRate() const { return info.frameRate; }
+    // The video's length in seconds; 0 when the file does not tell.
+    double duration() const { return info.durationSeconds; }
     const std::string& error() const { return lastError; }
 
 private:
