@@ -14,6 +14,14 @@ namespace {
 constexpr double longestInterval = 1000.0;
 constexpr double intervalAfterPause = 30.0;
 
+// The framebuffer the host has bound for this call becomes the one the GL layer returns to. The
+// one recorded by an earlier frame may have been deleted or remade by the host since.
+void recordHostFramebuffer() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    RAVav::setMainFboId(static_cast<GLuint>(bound));
+}
+
 }  // namespace
 
 QVFFGLPlugin::QVFFGLPlugin(QVFFGLApp* app, int minInputs, int maxInputs) : app(app) {
@@ -33,6 +41,7 @@ FFResult QVFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
     storeViewport(viewport);
     std::printf("The fuckin app viewport is %d %d %d %d\n", app->viewportX, app->viewportY,
                 app->viewportWidth, app->viewportHeight);
+    recordHostFramebuffer();
     if (!app->init()) return FF_FAIL;
     glInitialised = true;
     lastTickCount = QVApp::getTickCount();
@@ -47,6 +56,7 @@ void QVFFGLPlugin::storeViewport(const FFGLViewportStruct* viewport) {
 }
 
 FFResult QVFFGLPlugin::DeInitGL() {
+    recordHostFramebuffer();
     app->exit();
     glInitialised = false;
     return FF_SUCCESS;
