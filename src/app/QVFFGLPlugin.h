@@ -27,10 +27,12 @@ public:
         return FF_SUCCESS;
     }
 
-    // Prints both viewport lines, copies the viewport into the module and runs its init, whose
-    // GL objects and state changes it leaves as init leaves them. FF_FAIL when init fails.
+    // Prints both viewport lines, copies the viewport into the module, records the framebuffer
+    // the host has bound as the one to return to, and runs the module's init, whose GL objects
+    // and state changes it leaves as init leaves them. FF_FAIL when init fails.
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
-    // Runs the module's exit (its GL calls as they are).
+    // Records the framebuffer the host has bound as the one to return to, then runs the
+    // module's exit (its GL calls as they are).
     FFResult DeInitGL() override;
     // A text owned by the module or this adapter, or null ("No param!" printed for a number
     // without a parameter).
