@@ -1,6 +1,7 @@
 #pragma once
 // The commands of ffgl-host; each answers the process's exit status: 0 when the plug-in
-// answered every call as a host expects, 1 otherwise.
+// answered every call as a host expects and every file was read and written, 1 otherwise,
+// 130 for a render stopped by Ctrl-C.
 #include "CommandLine.h"
 
 namespace ffglhost {

@@ -1,6 +1,7 @@
 // ffgl-host render: frames of the plug-in over a picture, a video or the test pattern, at a
 // fixed frame rate on the virtual clock (or paced by the wall clock), with parameters set and
 // events fired at given times, written as PNG files, a video and a contact sheet.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
