@@ -51,9 +51,10 @@ bool shapeRun(const Options& options, const FrameSource& source, RunShape& shape
         shape.frames = std::max(1, static_cast<int>(std::lround(
             (options.durationSeconds > 0.0 ? options.durationSeconds : defaultDurationSeconds) *
             shape.framesPerSecond)));
-    shape.expectedFrames = shape.frames > 0
-                               ? shape.frames
-                               : static_cast<int>(std::lround(source.duration() * shape.framesPerSecond));
+    // A video gives one of its frames per frame, whatever the rate of the run.
+    const double videoRate = source.frameRate() > 0.0 ? source.frameRate() : shape.framesPerSecond;
+    shape.expectedFrames =
+        shape.frames > 0 ? shape.frames : static_cast<int>(std::lround(source.duration() * videoRate));
     return true;
 }
 
