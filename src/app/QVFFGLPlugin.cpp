@@ -22,6 +22,23 @@ void recordHostFramebuffer() {
     RAVav::setMainFboId(static_cast<GLuint>(bound));
 }
 
+// Runs the module's init or exit with the host's attribute groups, client arrays and
+// renderbuffer binding saved, and gives them back: hosts instantiate and de-instantiate in the
+// middle of their own drawing. Objects made or deleted stay so; the framebuffer binding is the
+// host's again because the GL layer returns to the recorded one.
+template <typename Step>
+bool insideSavedHostState(Step step) {
+    GLint lastRenderbuffer = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &lastRenderbuffer);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    const bool done = step();
+    glPopClientAttrib();
+    glPopAttrib();
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, static_cast<GLuint>(lastRenderbuffer));
+    return done;
+}
+
 }  // namespace
 
 QVFFGLPlugin::QVFFGLPlugin(QVFFGLApp* app, int minInputs, int maxInputs) : app(app) {
@@ -42,7 +59,7 @@ FFResult QVFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
     std::printf("The fuckin app viewport is %d %d %d %d\n", app->viewportX, app->viewportY,
                 app->viewportWidth, app->viewportHeight);
     recordHostFramebuffer();
-    if (!app->init()) return FF_FAIL;
+    if (!insideSavedHostState([this] { return app->init(); })) return FF_FAIL;
     glInitialised = true;
     lastTickCount = QVApp::getTickCount();
     return FF_SUCCESS;
@@ -57,7 +74,10 @@ void QVFFGLPlugin::storeViewport(const FFGLViewportStruct* viewport) {
 
 FFResult QVFFGLPlugin::DeInitGL() {
     recordHostFramebuffer();
-    app->exit();
+    insideSavedHostState([this] {
+        app->exit();
+        return true;
+    });
     glInitialised = false;
     return FF_SUCCESS;
 }
@@ -70,6 +90,7 @@ FFResult QVFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct* frame) {
     app->update();
     setupInputTextures(frame);
     if (!requiredInputsPresent()) return FF_FAIL;
+    forgetDeletedInputTextures();
     RAVav::setMainFboId(frame->HostFBO);
     drawInsideSavedState();
     return FF_SUCCESS;
@@ -106,6 +127,13 @@ void QVFFGLPlugin::drawInsideSavedState() {
         glPopMatrix();
     }
     glMatrixMode(static_cast<GLenum>(lastMatrixMode));
+}
+
+// GL would make a texture of its own under a name that is none, at the first bind: a bogus
+// handle, or one that the host has deleted since it last supplied it, stays unbound.
+void QVFFGLPlugin::forgetDeletedInputTextures() {
+    for (RAVav::Texture* wrapper : app->inputTextures)
+        if (wrapper != nullptr && wrapper->glId != 0 && !glIsTexture(wrapper->glId)) wrapper->glId = 0;
 }
 
 void QVFFGLPlugin::setupInputTextures(const ProcessOpenGLStruct* frame) {

@@ -29,10 +29,11 @@ public:
 
     // Prints both viewport lines, copies the viewport into the module, records the framebuffer
     // the host has bound as the one to return to, and runs the module's init, whose GL objects
-    // and state changes it leaves as init leaves them. FF_FAIL when init fails.
+    // it leaves as init leaves them; the host's attribute groups, client arrays and framebuffer
+    // and renderbuffer bindings read as before. FF_FAIL when init fails.
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
     // Records the framebuffer the host has bound as the one to return to, then runs the
-    // module's exit (its GL calls as they are).
+    // module's exit, keeping the host's state as InitGL does.
     FFResult DeInitGL() override;
     // A text owned by the module or this adapter, or null ("No param!" printed for a number
     // without a parameter).
@@ -43,7 +44,8 @@ public:
     // A float's bits, a text's or float array's address, or FF_FAIL.
     FFWord GetParameter(FFUInt32 number) override;
     // Measures the frame interval, updates the module, wraps the inputs and, when the required
-    // inputs have been supplied, draws the module into the host's framebuffer. The host gets
+    // inputs have been supplied, draws the module into the host's framebuffer; an input whose
+    // handle names no texture (any more) is drawn as texture 0. The host gets
     // back its matrix mode, its three matrices (texture matrix of the active unit), every
     // attribute group and its client state; the framebuffer binding and the current program
     // are the module's to restore.
@@ -70,5 +72,6 @@ private:
     QV::Param* paramAt(FFUInt32 number) const;
     void storeViewport(const FFGLViewportStruct* viewport);
     bool requiredInputsPresent() const;
+    void forgetDeletedInputTextures();
     void drawInsideSavedState();
 };
