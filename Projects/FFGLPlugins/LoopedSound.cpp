@@ -50,7 +50,11 @@ LoopedSound::LoopedSound(std::vector<float> samples, int frequency, int channels
 LoopedSound::~LoopedSound() {
     // Closing waits for the audio thread to finish its last callback.
     if (device != 0) SDL_CloseAudioDevice(device);
-    if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!subsystemStarted) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // With no subsystem left, nobody else in the process uses SDL: free what it keeps besides
+    // (hints, this thread's error text), which would be lost when the plug-in is unloaded.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool LoopedSound::play() {
