@@ -1,0 +1,255 @@
+// What a careless or broken host may hand the effect, one row each: missing records, missing
+// or bogus input textures, any input count up to 8, degenerate and huge viewports, a viewport
+// changing between frames, FF_DEINITIALISE under live instances, a framebuffer replaced
+// between instances. Every row gets its documented answers, the host's GL state (with state
+// of its own set, not GL's defaults) reads afterwards as before, and once the row's instances
+// are gone no GL object of theirs is alive.
+//
+// Codes for an instance after it was de-instantiated are outside the contract (the identifier
+// is a dangling address, as with every FFGL plug-in) and have no row.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "FrostmirthFixture.h"
+#include "GLNameCensus.h"
+#include "GLStateSnapshot.h"
+
+namespace reliability {
+namespace {
+
+using ffglhost::isFail;
+
+// A name far above any GL has handed out in this process.
+constexpr GLuint notATexture = 0x7000000;
+
+class BadHostInput;
+
+struct Row {
+    const char* name;
+    std::function<void(BadHostInput&)> run;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    return out << row.name;
+}
+
+class BadHostInput : public FrostmirthFixture, public ::testing::WithParamInterface<Row> {
+public:
+    FFWord call(FFUInt32 code, FFWord input, void* instance = nullptr) {
+        return library.call(code, input, instance);
+    }
+    FFResult callResult(FFUInt32 code, const void* record, void* instance) {
+        return call(code, ffAddress(record), instance).number;
+    }
+
+    // A live instance made with the host's state in place; null (the row fails) when refused.
+    void* instantiate(FFUInt32 width, FFUInt32 height) {
+        const FFGLViewportStruct viewport = {0, 0, width, height};
+        const FFWord answer = call(FF_INSTANTIATEGL, ffAddress(&viewport));
+        if (isFail(answer) || answer.address == nullptr) {
+            ADD_FAILURE() << "no instance for a viewport of " << width << "x" << height;
+            return nullptr;
+        }
+        live.push_back(answer.address);
+        return answer.address;
+    }
+    void deinstantiate(void* instance) {
+        EXPECT_EQ(call(FF_DEINSTANTIATEGL, ffNumber(0), instance).number, FF_SUCCESS);
+        live.erase(std::find(live.begin(), live.end(), instance));
+    }
+
+    // A frame with these input records (null entries allowed) into the host's framebuffer.
+    FFResult frame(void* instance, std::vector<FFGLTextureStruct*> inputs) {
+        ProcessOpenGLStruct record;
+        std::memset(&record, 0, sizeof record);
+        record.numInputTextures = static_cast<FFUInt32>(inputs.size());
+        record.inputTextures = inputs.empty() ? nullptr : inputs.data();
+        record.HostFBO = framebuffer->id();
+        return callResult(FF_PROCESSOPENGL, &record, instance);
+    }
+    FFResult goodFrame(void* instance) { return frame(instance, {&inputRecord}); }
+    FFResult resize(void* instance, FFUInt32 width, FFUInt32 height) {
+        const FFGLViewportStruct viewport = {0, 0, width, height};
+        return callResult(FF_RESIZE, &viewport, instance);
+    }
+
+    // The host drops its framebuffer and makes another (whose names are new), bound as before;
+    // no instance may be live.
+    void replaceFramebuffer() {
+        framebuffer.reset();
+        EXPECT_EQ(GLNameCensus(nextNames()).leftSince(*before), "") << "GL objects outlive the instances";
+        openHostFramebuffer();
+    }
+
+    FFGLTextureStruct inputRecord{};
+
+protected:
+    void SetUp() override {
+        FrostmirthFixture::SetUp();
+        inputRecord = input.record();
+        openHostFramebuffer();
+    }
+    // A new host framebuffer, bound with the host's state; the census and the state to keep
+    // are taken from here.
+    void openHostFramebuffer() {
+        framebuffer = std::make_unique<ffglhost::HostFramebuffer>();
+        ASSERT_TRUE(framebuffer->create(64, 64, false));
+        before = std::make_unique<GLNameCensus>(nextNames());
+        setHostState(64, 64, input.name());
+        ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        hostState = std::make_unique<GLStateSnapshot>();
+    }
+    void TearDown() override {
+        while (!live.empty()) deinstantiate(live.back());
+        resetHostState(64, 64);
+        framebuffer.reset();
+        FrostmirthFixture::TearDown();
+    }
+
+    void checkAfterRow() {
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the row left a GL error";
+        EXPECT_EQ(GLStateSnapshot().differencesFrom(*hostState), "") << "the host's GL state changed";
+        const GLNames seen = nextNames();
+        while (!live.empty()) deinstantiate(live.back());
+        EXPECT_EQ(GLNameCensus(seen).leftSince(*before), "") << "GL objects outlive the instances";
+    }
+
+    std::unique_ptr<ffglhost::HostFramebuffer> framebuffer;
+    std::unique_ptr<GLNameCensus> before;
+    std::unique_ptr<GLStateSnapshot> hostState;
+    std::vector<void*> live;
+};
+
+TEST_P(BadHostInput, AnswersAsDocumentedAndLeavesTheHostAsItWas) {
+    GetParam().run(*this);
+    checkAfterRow();
+}
+
+const Row rows[] = {
+    {"viewport record missing",
+     [](BadHostInput& t) { EXPECT_TRUE(isFail(t.call(FF_INSTANTIATEGL, ffAddress(nullptr)))); }},
+    {"record missing for every instance code that takes one",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         for (FFUInt32 code : {FF_SETPARAMETER, FF_PROCESSOPENGL, FF_SETTIME, FF_RESIZE})
+             EXPECT_EQ(t.callResult(code, nullptr, instance), FF_FAIL) << "code " << code;
+         EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS) << "the instance does not draw after the refusals";
+     }},
+    {"input array missing",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         ProcessOpenGLStruct record = {1, nullptr, 0};
+         EXPECT_EQ(t.callResult(FF_PROCESSOPENGL, &record, instance), FF_FAIL)
+             << "a frame without input 0 is drawn";
+     }},
+    // A null entry is no input for its slot: the first frame fails, a later one draws with
+    // the input the slot had last.
+    {"null entry for input 0",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         EXPECT_EQ(t.frame(instance, {nullptr}), FF_FAIL);
+         EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS);
+         EXPECT_EQ(t.frame(instance, {nullptr}), FF_SUCCESS);
+     }},
+    {"null entries beside input 0",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         EXPECT_EQ(t.frame(instance, {&t.inputRecord, nullptr, nullptr, nullptr}), FF_SUCCESS);
+     }},
+    {"input handle that is not a texture",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         FFGLTextureStruct bogus = t.inputRecord;
+         bogus.Handle = notATexture;
+         EXPECT_EQ(t.frame(instance, {&bogus}), FF_SUCCESS);
+         EXPECT_FALSE(glIsTexture(notATexture)) << "the plug-in made a texture under the host's bogus name";
+     }},
+    {"input handle 0",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         FFGLTextureStruct none = t.inputRecord;
+         none.Handle = 0;
+         EXPECT_EQ(t.frame(instance, {&none}), FF_SUCCESS);
+     }},
+    {"input sizes 0 and absurd",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         FFGLTextureStruct record = t.inputRecord;
+         for (FFUInt32 size : {0u, 1u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+             record.Width = record.HardwareWidth = size;
+             record.Height = record.HardwareHeight = 64;
+             EXPECT_EQ(t.frame(instance, {&record}), FF_SUCCESS) << "width " << size;
+             record.Width = 64;
+             record.HardwareWidth = size;
+             EXPECT_EQ(t.frame(instance, {&record}), FF_SUCCESS) << "storage width " << size;
+         }
+     }},
+    {"input counts 0 to 8",
+     [](BadHostInput& t) {
+         std::vector<FFGLTextureStruct> records(8, t.inputRecord);
+         for (FFUInt32 count = 0; count <= 8; ++count) {
+             void* instance = t.instantiate(64, 64);
+             std::vector<FFGLTextureStruct*> inputs;
+             for (FFUInt32 i = 0; i < count; ++i) inputs.push_back(&records[i]);
+             EXPECT_EQ(t.frame(instance, inputs), count == 0 ? FF_FAIL : FF_SUCCESS) << count << " inputs";
+             t.deinstantiate(instance);
+         }
+     }},
+    {"viewports 0x0, 1x1, 16384x16384 and 16384x0",
+     [](BadHostInput& t) {
+         for (auto [width, height] : {std::pair{0u, 0u}, {1u, 1u}, {16384u, 16384u}, {16384u, 0u}}) {
+             void* instance = t.instantiate(width, height);
+             EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS) << "viewport " << width << "x" << height;
+             t.deinstantiate(instance);
+         }
+     }},
+    {"viewport changing between frames",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         for (FFUInt32 size : {1u, 16384u, 0u, 300u, 64u}) {
+             EXPECT_EQ(t.resize(instance, size, 64), FF_SUCCESS);
+             EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS) << "after a resize to " << size << "x64";
+             EXPECT_EQ(t.resize(instance, 64, size), FF_SUCCESS);
+             EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS) << "after a resize to 64x" << size;
+         }
+     }},
+    {"FF_DEINITIALISE while instances live",
+     [](BadHostInput& t) {
+         void* first = t.instantiate(64, 64);
+         void* second = t.instantiate(32, 32);
+         EXPECT_EQ(t.call(FF_DEINITIALISE, ffNumber(0)).number, FF_SUCCESS);
+         EXPECT_EQ(t.goodFrame(first), FF_SUCCESS);
+         SetParameterStruct press = {shakeParameter, ffFloat(1.0f)};
+         EXPECT_EQ(t.callResult(FF_SETPARAMETER, &press, second), FF_SUCCESS);
+         EXPECT_EQ(t.goodFrame(second), FF_SUCCESS);
+         EXPECT_EQ(t.call(FF_GETNUMPARAMETERS, ffNumber(0)).number, 1u) << "no prototype after FF_DEINITIALISE";
+         t.deinstantiate(first);
+         EXPECT_EQ(t.call(FF_DEINITIALISE, ffNumber(0)).number, FF_SUCCESS);
+         EXPECT_EQ(t.goodFrame(second), FF_SUCCESS);
+     }},
+    {"host framebuffer replaced between instances",
+     [](BadHostInput& t) {
+         void* first = t.instantiate(64, 64);
+         EXPECT_EQ(t.goodFrame(first), FF_SUCCESS);
+         t.deinstantiate(first);
+         t.replaceFramebuffer();
+         void* second = t.instantiate(64, 64);
+         EXPECT_EQ(t.goodFrame(second), FF_SUCCESS);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadHostInput, ::testing::ValuesIn(rows), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,32 @@
+#pragma once
+// The GL state a host expects to find unchanged after a plug-in call: matrices and matrix mode,
+// viewport and scissor, framebuffer, renderbuffer, buffer and program bindings, blending,
+// depth, stencil, culling, masks, colours, pixel storage, client arrays, and per texture unit
+// its binding, enable, environment and texture matrix. Readings restore the active units.
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+class GLStateSnapshot {
+public:
+    // Reads every row now.
+    GLStateSnapshot();
+
+    // One line per row that differs: "viewport was 0 0 64 64, is 0 0 1920 1080"; empty when
+    // nothing differs.
+    std::string differencesFrom(const GLStateSnapshot& before) const;
+
+private:
+    std::vector<std::vector<double>> readings;
+};
+
+// Puts the host's own state into the context: matrices, matrix mode GL_TEXTURE on unit 1,
+// viewport and scissor inside the framebuffer of `width` × `height`, blending, depth,
+// culling, masks, colours, unpack alignment 1, a texture enabled on unit 0 and client arrays
+// of its own (pointing at static memory). Leaves all of it set.
+void setHostState(int width, int height, unsigned int hostTexture);
+// Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer).
+void resetHostState(int width, int height);
+
+}  // namespace reliability
