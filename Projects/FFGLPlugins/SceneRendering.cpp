@@ -16,11 +16,16 @@ constexpr float kCameraDistance = 30.0f;
 
 }  // namespace
 
+// The composite clears the host's framebuffer itself, so it is cleared to opaque black here only
+// when no picture can be composed: clearing it first as well would cost a full pass at the host's
+// size that the composite overwrites.
 void Plugin::draw() {
     if (!inputTextures[0]) return;
-    RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    if (!renderTarget.bind()) return;
+    if (!renderTarget.bind()) {
+        RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
+        return;
+    }
     drawInput();
     drawParticles();
     drawGlobe();
@@ -28,14 +33,11 @@ void Plugin::draw() {
     drawComposite();
 }
 
-// Leaves the program unbound and the model-view matrix as it found it.
+// Right after the target's bind, which has set and remembered the viewport over the whole target,
+// with the colour white. Leaves the program unbound and the model-view matrix as it found it.
 void Plugin::drawInput() {
     RAVav::Texture* input = inputTextures[0];
-    RAVav::setViewport(0, 0, renderTarget.getWidth(), renderTarget.getHeight(), true);
-    RAVav::setOrtho(static_cast<float>(renderTarget.getWidth()),
-                    static_cast<float>(renderTarget.getHeight()));
     RAVav::setIdentityTransform();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 
     program.bind();
     program.setTexture("texture", input, 0);
@@ -87,8 +89,6 @@ void Plugin::drawGlobe() {
     const int w = renderTarget.getWidth();
     const int h = renderTarget.getHeight();
     RAVav::setViewport(0, 0, w, h, true);
-    RAVav::setIdentityTransform();
-    RAVav::setOrtho(static_cast<float>(w), static_cast<float>(h));
     RAVav::setIdentityTransform();
     RAVav::enableBlend(true);
     RAVav::setBlendMode(RAVav::BLEND_ALPHA);

@@ -29,16 +29,19 @@ void Plugin::onParameterChanged(QV::Param* param) {
     warmUp = true;
 }
 
-// Leaves the host's framebuffer bound with the picture drawn, depth test and writes off.
+// Leaves the host's framebuffer bound with the picture drawn, depth test and writes off. The
+// transform effect sets and remembers the viewport, resets the matrices and clears the host's
+// framebuffer itself; without a picture, or with a viewport it cannot draw into, the host sees
+// opaque black.
 void Plugin::drawComposite() {
     RAVav::Texture* texture = renderTarget.getTexture();
-    if (!texture || !texture->isValid()) return;
+    if (!texture || !texture->isValid()) {
+        RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
+        return;
+    }
     const int W = viewportWidth;
     const int H = viewportHeight;
-    RAVav::setViewport(0, 0, W, H, true);
-    RAVav::setOrtho(static_cast<float>(W), static_cast<float>(H));
-    RAVav::setIdentityTransform();
-    RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
+    if (W <= 0 || H <= 0) RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
 
     const double now = QVApp::getTickCount();
     if (shaking && now - shakeTime < kJitterLength) {
