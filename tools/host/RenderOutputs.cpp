@@ -74,9 +74,10 @@ bool RenderOutputs::finish() {
     }
     if (pngsWritten > 0) files.push_back(pattern);
     if (video) {
-        if (video->framesWritten() > 0 && video->close()) files.push_back(videoPath);
-        else if (video->framesWritten() > 0) done = fail(video->error());
-        else video->close();
+        // A run that drew no frame has no video to finish: nothing more to say about it.
+        const bool framesWritten = video->framesWritten() > 0;
+        if (video->close()) files.push_back(videoPath);
+        else if (framesWritten) done = fail(video->error());
         video.reset();
     }
     if (sheet) {
