@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -130,6 +131,23 @@ TEST_F(RenderCommand, TheSameCommandOnTheVirtualClockRendersTheSameFrames) {
         ASSERT_FALSE(a.empty()) << "frame " << frame << " was not written";
         EXPECT_EQ(a, b) << "frame " << frame << " differs between two runs of the same command";
     }
+}
+
+// The video is silent, so the plug-in's sound goes to SDL's dummy driver: no lines from a sound
+// system that is not there (ALSA's errors on a machine without a sound card).
+TEST_F(RenderCommand, GivesThePluginSilentAudioWhenTheUserChoseNoDriver) {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = chosen != nullptr ? chosen : "";
+    for (bool setButEmpty : {false, true}) {
+        if (setButEmpty) setenv("SDL_AUDIODRIVER", "", 1);
+        else unsetenv("SDL_AUDIODRIVER");
+        const ToolRun run = runTool("render " + frostmirth + " --size 32x18 --frames 6 --event shake@0.05");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("ALSA"), std::string::npos)
+            << (setButEmpty ? "SDL_AUDIODRIVER empty:\n" : "SDL_AUDIODRIVER unset:\n") << run.output;
+    }
+    if (chosen != nullptr) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 // Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     }
     // The rendered video is silent: a plug-in that plays sound through SDL gets SDL's silent
     // driver, so that machines without a sound card print no audio errors. A driver the user
-    // chose is kept.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // chose is kept; an empty name chooses none.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
     return options.command == "info" ? ffglhost::runInfo(options) : ffglhost::runRender(options);
 }
