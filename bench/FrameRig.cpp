@@ -69,6 +69,10 @@ FrameCensus FrameRig::countedFrame(bool& drawn) {
 
 void FrameRig::floor() {
     surfaces->target.bind();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, surfaces->input.name());
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);

@@ -32,8 +32,8 @@ public:
     bool frame();
     // The same, with the GL calls and allocations of the FF_PROCESSOPENGL call counted.
     FrameCensus countedFrame(bool& drawn);
-    // The floor: the host framebuffer bound, the input drawn over it as one textured quad with
-    // fixed-function GL, then glFinish. The clock does not move.
+    // The floor: the host framebuffer bound, identity matrices, the input drawn over it as one
+    // textured quad with fixed-function GL, then glFinish. The clock does not move.
     void floor();
 
     // The event "shake" pressed (before a frame) and released (after it), as a host's button.

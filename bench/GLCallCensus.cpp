@@ -69,6 +69,7 @@
     X(void, glGetShaderiv, (GLuint shader, GLenum pname, GLint *params), (shader, pname, params)) \
     X(const GLubyte *, glGetString, (GLenum name), (name)) \
     X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name), (program, name)) \
+    X(GLboolean, glIsTexture, (GLuint texture), (texture)) \
     X(void, glLinkProgram, (GLuint program), (program)) \
     X(void, glLoadIdentity, (), ()) \
     X(void, glMatrixMode, (GLenum mode), (mode)) \

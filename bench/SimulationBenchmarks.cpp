@@ -6,64 +6,9 @@
 #include <chrono>
 
 #include "AllocationCensus.h"
-#include "Plugin.h"
-#include "app/FrameClock.h"
+#include "TickedScene.h"
 
 namespace {
-
-constexpr double frameMilliseconds = 1000.0 / 60.0;
-constexpr double afterShakeMilliseconds = 2600.0;
-// A snowfall is redone after this many steps (10 s); its lowest flake leaves after 15 s.
-constexpr int snowfallStepLimit = 600;
-
-double ticks = 1.7e12;
-double benchTicks() { return ticks; }
-
-// A scene whose clock is `ticks`, initialised on the benchmark's context and run once, so that
-// its start-up warm-up is behind it.
-class TickedScene {
-public:
-    TickedScene() {
-        QVApp::setTickSource(benchTicks);
-        ready = plugin.init();
-        if (ready) plugin.update();
-    }
-    ~TickedScene() {
-        plugin.exit();
-        QVApp::setTickSource(nullptr);
-    }
-
-    void step() {
-        ticks += frameMilliseconds;
-        plugin.update();
-    }
-    // The event pressed, as the parameter bridge hands it on: the next update warms up.
-    void shake() {
-        plugin.shake = true;
-        plugin.onParameterChanged(plugin.shakeParam);
-    }
-    // Every flake gone, as in a new instance.
-    void emptyGlobe() {
-        for (Particle* p : plugin.particles) *p = Particle();
-    }
-    // A shake of an empty globe, its warm-up, and the clock moved past the shake: about a
-    // thousand flakes falling, none spawning.
-    void startSnowfall() {
-        emptyGlobe();
-        shake();
-        step();
-        ticks += afterShakeMilliseconds;
-        step();
-    }
-    int flakes() const {
-        int alive = 0;
-        for (const Particle* p : plugin.particles) alive += p->active == 1.0f;
-        return alive;
-    }
-
-    Plugin plugin;
-    bool ready = false;
-};
 
 // Counters from steps outside the timed loop: heap allocations per step, flakes alive.
 void reportSteps(benchmark::State& state, TickedScene& scene) {
@@ -76,18 +21,18 @@ void reportSteps(benchmark::State& state, TickedScene& scene) {
 
 void BM_SimulationStepQuiet(benchmark::State& state) {
     TickedScene scene;
-    if (!scene.ready) return state.SkipWithError("Plugin::init failed");
+    if (!scene.isReady()) return state.SkipWithError("Plugin::init failed");
     for (auto _ : state) scene.step();
     reportSteps(state, scene);
 }
 
 void BM_SimulationStepSnowfall(benchmark::State& state) {
     TickedScene scene;
-    if (!scene.ready) return state.SkipWithError("Plugin::init failed");
+    if (!scene.isReady()) return state.SkipWithError("Plugin::init failed");
     scene.startSnowfall();
     int steps = 0;
     for (auto _ : state) {
-        if (++steps > snowfallStepLimit) {
+        if (++steps > TickedScene::snowfallStepLimit) {
             state.PauseTiming();
             scene.startSnowfall();
             steps = 1;
@@ -100,7 +45,7 @@ void BM_SimulationStepSnowfall(benchmark::State& state) {
 
 void BM_SimulationWarmUp(benchmark::State& state) {
     TickedScene scene;
-    if (!scene.ready) return state.SkipWithError("Plugin::init failed");
+    if (!scene.isReady()) return state.SkipWithError("Plugin::init failed");
     for (auto _ : state) {
         scene.emptyGlobe();
         scene.shake();

@@ -6,12 +6,13 @@ set datafile separator "\t"
 set title "Frostmirth: time of each FF\\_PROCESSOPENGL frame (glFinish included) beside the floor, llvmpipe"
 set xlabel "seconds of the run (60 frames per second, shake at 1 s)"
 set ylabel "milliseconds"
-set key top right
+set key top right horizontal maxrows 2 opaque
+set offsets 0, 0, graph 0.2, 0
 set grid ytics
 set xrange [0:10]
 set yrange [0:*]
 set arrow from 1, graph 0 to 1, graph 1 nohead dashtype 2 linecolor rgb "#888888"
-set label "shake" at 1.05, graph 0.95
+set label "shake" at 1.05, graph 0.04
 budget = 1000.0 / 60.0
 plot budget with lines dashtype 3 linecolor rgb "#aa0000" title "16.7 ms (60 fps)", \
      data using 3:(strcol(1) eq "1920x1080" ? $5 : 1/0) every ::1 with lines linewidth 1.5 linecolor rgb "#1f5fa8" title "Frostmirth 1920x1080", \

@@ -36,7 +36,8 @@ def medians(benchmarks_json):
             continue
         counters = {k: v for k, v in run.items() if k in
                     ("gl_calls", "flakes", "plugin_allocs", "driver_allocs", "host_allocs", "allocs")}
-        found[run["run_name"]] = {"ms": run["real_time"] * TO_MS[run["time_unit"]], **counters}
+        found[run["run_name"]] = {"ms": run["real_time"] * TO_MS[run["time_unit"]],
+                                  "cpu_ms": run["cpu_time"] * TO_MS[run["time_unit"]], **counters}
     return data["context"], found
 
 
@@ -156,14 +157,19 @@ def markdown(results):
                 r["machine"]["cpus"]), "",
              "## One FF_PROCESSOPENGL frame against the floor", "",
              "Each frame ends with glFinish. The floor is the same host drawing only its input texture "
-             "into the same framebuffer.", "",
-             "| frame | " + " | ".join("%s | × floor" % s for s in SIZES) + " |",
-             "|---|" + "---:|---:|" * len(SIZES)]
+             "into the same framebuffer. CPU is the host thread's own time (the rasteriser threads' work "
+             "is in the wall time); it is given for the frames timed without pauses.", "",
+             "| frame | " + " | ".join("%s | × floor | CPU" % s for s in SIZES) + " |",
+             "|---|" + "---:|---:|---:|" * len(SIZES)]
     for key, _, label in FRAME_KINDS:
         cells = []
         for size in SIZES:
             frame = r["frames"][size].get(key)
-            cells += ["–", "–"] if frame is None else [fmt_ms(frame["ms"]), "%.2f" % frame["ratio_to_floor"]]
+            if frame is None:
+                cells += ["–"] * 3
+                continue
+            cpu = fmt_ms(frame["cpu_ms"]) if key in ("floor", "quiet", "snowfall") else "–"
+            cells += [fmt_ms(frame["ms"]), "%.2f" % frame["ratio_to_floor"], cpu]
         lines.append("| %s | %s |" % (label, " | ".join(cells)))
     lines += ["", "| ratio | " + " | ".join(SIZES) + " |", "|---|" + "---:|" * len(SIZES)]
     for key, label in [("shake_to_snowfall", "shake frame / snowfall frame"),
@@ -203,6 +209,18 @@ def markdown(results):
     for kind in kinds:
         lines.append("| %s | %s |" % (kind, " | ".join(str(r["gl_calls"][s].get(kind, 0)) for s in states)))
     lines.append("| **total** | %s |" % " | ".join(str(sum(r["gl_calls"][s].values())) for s in states))
+
+    st = r["structure"]
+    lines += ["", "## What other structures would give (1920x1080)", "",
+              "Drawn beside the scene's own frames in the same run; differences of medians.", "",
+              "| drawing | wall | host-thread CPU |", "|---|---:|---:|"]
+    for key, label in [("flakes_as_display_lists", "992 flakes, one display-list call each (the scene: snowfall − quiet frame)"),
+                       ("flakes_in_one_draw", "the same 992 flakes in one client-array draw (prototype)"),
+                       ("globe_blended", "globe picture over the whole target, blended (the scene's pass)"),
+                       ("globe_opaque", "the same quad without blending"),
+                       ("fisheye_scene", "fisheye quad, the scene's fragment shader (atan, cos, sin)"),
+                       ("fisheye_without_trigonometry", "the same mapping without atan, cos and sin (prototype)")]:
+        lines.append("| %s | %s | %s |" % (label, fmt_ms(st[key]["ms"]), fmt_ms(st[key]["cpu_ms"])))
 
     ins = r["instructions"]
     lines += ["", "## Instructions per frame (callgrind, 1920x1080)", "",
@@ -263,6 +281,20 @@ def main():
     instantiate["whole"] = run_named(runs, "BM_InstantiateGL")["ms"]
     instantiate["rest"] = instantiate["whole"] - sum(instantiate[key] for key, _, _ in INIT_PIECES)
 
+    def difference(a, b):
+        return {k: a[k] - b[k] for k in ("ms", "cpu_ms")}
+
+    big = SIZES[0]
+    structure = {
+        "flakes_as_display_lists": difference(frames[big]["snowfall"], frames[big]["quiet"]),
+        "flakes_in_one_draw": difference(run_named(runs, "BM_FlakesInOneDraw/snowfall:1"),
+                                         run_named(runs, "BM_FlakesInOneDraw/snowfall:0")),
+        "globe_blended": run_named(runs, "BM_GlobeQuad/blended:1"),
+        "globe_opaque": run_named(runs, "BM_GlobeQuad/blended:0"),
+        "fisheye_scene": run_named(runs, "BM_FisheyeQuad/trigonometry:1"),
+        "fisheye_without_trigonometry": run_named(runs, "BM_FisheyeQuad/trigonometry:0"),
+    }
+
     gl_calls, allocations = census(args.census)
     results = {
         "machine": {"date": datetime.date.today().isoformat(), "renderer": context.get("renderer", ""),
@@ -270,6 +302,7 @@ def main():
         "frames": frames,
         "simulation": simulation,
         "instantiate": instantiate,
+        "structure": structure,
         "allocations": allocations,
         "gl_calls": gl_calls,
         "instructions": callgrind_phases(args.callgrind, args.callgrind_frames),

@@ -3,6 +3,7 @@
 # (benchmarks.txt, benchmarks.json), a ten-second frame-by-frame run with a shake at one second
 # (frame-times.tsv, frame-times.png), GL calls and allocations per frame (census.tsv),
 # instructions per frame under callgrind, and the summary results.json and results.md.
+# Usage: bash scripts/bench.sh [OUTPUT_FOLDER]   (default docs/bench)
 # Takes about eight minutes; not part of the test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,7 @@ bash scripts/install-dependencies.sh
 command -v python3 >/dev/null || { apt-get update -qq && apt-get install -y -qq python3; }
 
 build=build-bench
-out=docs/bench
+out=${1:-docs/bench}
 mkdir -p "$out"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTMIRTH_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames
