@@ -57,13 +57,16 @@ void BM_InitUnpack(benchmark::State& state, const Picture& picture) {
     }
 }
 
-void BM_InitUpload(benchmark::State& state, const Picture& picture) {
+// mipmapMode as the scene asks for it (0: with the mipmap chain) or 1 (level 0 alone), to show
+// what the chain costs: the scene samples its pictures with linear filtering, never a level below 0.
+void BM_InitUpload(benchmark::State& state, const Picture& picture, int mipmapMode) {
     std::vector<unsigned char> pixels;
     if (!unpack(picture, pixels)) return state.SkipWithError("lzf_decompress failed");
     for (auto _ : state) {
         RAVav::Texture texture;
         state.SetIterationTime(timed([&] {
-            texture.create(pixels.data(), picture.width, picture.height, RAVav::Texture::FORMAT_A8R8G8B8, 0);
+            texture.create(pixels.data(), picture.width, picture.height, RAVav::Texture::FORMAT_A8R8G8B8,
+                           mipmapMode);
             glFinish();
         }));
         if (!texture.isValid()) return state.SkipWithError("the texture is not valid");
@@ -112,8 +115,9 @@ void BM_InstantiateGL(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_InitUnpack, globe, globe)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(BM_InitUnpack, flakes, strip)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_InitUpload, globe, globe)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_InitUpload, flakes, strip)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitUpload, globe, globe, 0)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitUpload, flakes, strip, 0)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitUpload, globe_level0_only, globe, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitShaderBuild)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitRenderTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InstantiateGL)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -192,6 +192,10 @@ def markdown(results):
     lines.append("| the rest (particles, display lists, adapter) | %s | %.0f %% |"
                  % (fmt_ms(init["rest"]), 100 * init["rest"] / init["whole"]))
     lines.append("| **whole FF_INSTANTIATEGL through plugMain** | **%s** | 100 %% |" % fmt_ms(init["whole"]))
+    lines += ["", "Of the globe's upload, building its mipmap chain (mipmap mode 0; the scene samples with "
+              "linear filtering and never reads a level below 0) takes %s: the upload of level 0 alone "
+              "takes %s." % (fmt_ms(init["upload_globe"] - init["upload_globe_level0_only"]),
+                             fmt_ms(init["upload_globe_level0_only"]))]
 
     states = ["quiet", "snowfall", "shake"]
     lines += ["", "## Heap allocations per frame", "",
@@ -279,6 +283,7 @@ def main():
 
     instantiate = {key: run_named(runs, name)["ms"] for key, name, _ in INIT_PIECES}
     instantiate["whole"] = run_named(runs, "BM_InstantiateGL")["ms"]
+    instantiate["upload_globe_level0_only"] = run_named(runs, "BM_InitUpload/globe_level0_only")["ms"]
     instantiate["rest"] = instantiate["whole"] - sum(instantiate[key] for key, _, _ in INIT_PIECES)
 
     def difference(a, b):
