@@ -26,6 +26,11 @@ ColorBuffer::~ColorBuffer() { release(); }
 
 bool ColorBuffer::create2D(int width, int height, Texture::FORMAT format, int mipmapMode) {
     release();
+    // Without the extension there is no framebuffer object to attach the texture to.
+    if (!qvGLExtension("GL_EXT_framebuffer_object")) {
+        QV::debugPrint("QVRenderTarget::create2D No framebuffer objects\n");
+        return false;
+    }
     if (SharedFramebuffer::fboCount == 0) makeSharedFramebuffer();
     ++SharedFramebuffer::fboCount;
     texture = new Texture();

@@ -13,8 +13,9 @@ public:
     ColorBuffer& operator=(const ColorBuffer&) = delete;
 
     // Replaces the texture with an all-zero one (the shared framebuffer object is made with the
-    // first colour buffer). Binds the main framebuffer afterwards. False when the texture cannot
-    // be made (the buffer is then empty) or the bound framebuffer is incomplete.
+    // first colour buffer). Binds the main framebuffer afterwards. False when GL lacks
+    // GL_EXT_framebuffer_object or the texture cannot be made (the buffer is then empty, no GL
+    // call made for it), or the bound framebuffer is incomplete.
     bool create2D(int width, int height, Texture::FORMAT format, int mipmapMode);
     // Deletes the texture; the last colour buffer released deletes the framebuffer object.
     void release();
