@@ -1,9 +1,9 @@
 #include "extras/ImageFiles.h"
 
+#include "extras/ImageDecoder.h"
 #include "util/Debug.h"
 #include "util/Files.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <climits>
@@ -104,12 +104,9 @@ unsigned char* loadImage(const char* path, int* width, int* height, int* compone
     }
 
     int decodedWidth = 0, decodedHeight = 0, stored = 0;
-    unsigned char* pixels = stbi_load_from_memory(contents.data(), static_cast<int>(contents.size()),
-                                                  &decodedWidth, &decodedHeight, &stored, requested);
-    if (pixels == nullptr) {
-        QV::debugPrint("STB error: %s\n", stbi_failure_reason());
+    unsigned char* pixels = decodeImage(contents, &decodedWidth, &decodedHeight, &stored, requested);
+    if (pixels == nullptr)
         return nullptr;
-    }
     const int delivered = requested != 0 ? requested : stored;
     if (delivered == 4)
         swizzleRGB(pixels, decodedWidth, decodedHeight, 4);

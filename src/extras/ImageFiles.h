@@ -12,7 +12,8 @@
 // file stores; stb_image converts). width, height and components (those stored in the file)
 // receive the file's values; any of them may be null. Returns memory the caller releases with
 // free, or null: "Could not open file %s\n", "Could not read file %s\n" (a folder, or over
-// 2 GiB), "STB error: %s\n", or a count outside 0 .. 4 requested. No GL call.
+// 2 GiB), "STB error: %s\n" (also for a decoded picture without pixels), or a count outside
+// 0 .. 4 requested. No GL call.
 unsigned char* loadImage(const char* path, int* width, int* height, int* components, int requested);
 
 // A new texture, owned by the caller, of the file at `path` in `requested` components (0: as in

@@ -1,0 +1,13 @@
+#pragma once
+// Image decoding with stb_image, kept away from the faults of the version Debian ships (2.27) on
+// damaged files: a PNG whose first data chunk is empty, a JPEG Huffman table of more than 256
+// codes, 16-bit PNMs converted to other component counts, and headers without a size that decode
+// to a 0x0 picture. Each is answered as a failure or decoded safely, never passed on.
+#include <vector>
+
+// Decodes `contents` (which may be changed: empty PNG data chunks are dropped) into `requested`
+// components (0: as stored); width, height and stored (the file's components) receive the
+// picture's values. Memory the caller releases with free, or null after "STB error: %s\n" to
+// debugPrint.
+unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
+                           int requested);
