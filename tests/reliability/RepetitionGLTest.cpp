@@ -16,12 +16,13 @@ namespace reliability {
 namespace {
 
 // Resident memory after the warm-up may move this much: even with the allocator's freed memory
-// handed back, readings jump between plateaus some 10 MB apart (the driver's deferred frees,
-// cached thread stacks of the audio output, heap fragments), and a plateau can hold for a
-// while. A leak of a scene per cycle (its 1920x1080 target alone is 16 MB), of its 8 MB
-// scratch picture or of its 100 kB particle pool over the hundreds of cycles does not fit;
-// LeakSanitizer finds the small ones.
-constexpr size_t allowedGrowth = size_t(16) << 20;
+// handed back, readings jump between plateaus some 12 MB apart (the driver's deferred frees and
+// pools, cached thread stacks of the audio output, heap fragments), and a higher plateau can
+// hold for the rest of a run; two such steps have been seen. A leak of a scene per cycle (its
+// 1920x1080 target alone is 16 MB), of its 8 MB scratch picture, or of its 100 kB particle
+// pool over 500 cycles does not fit; LeakSanitizer finds the small heap leaks, the GL census
+// the objects.
+constexpr size_t allowedGrowth = size_t(32) << 20;
 
 double megabytes(size_t bytes) {
     return double(bytes) / double(1 << 20);

@@ -1,0 +1,3 @@
+#include "INCLUDE" trailing words
+#include <INCLUDE>
+#include "unterminated
