@@ -66,6 +66,8 @@ struct WavHeader {
     }
 };
 
+// Either: the file still holds samples SDL may take (cut inside them, or sizes it corrects);
+// whether they play is SDL's call, only that nothing breaks is the row's.
 enum class Sound { Silent, Plays, Either };
 
 struct FaultRow {
