@@ -10,10 +10,10 @@ constexpr double kFadeOutSeconds = 0.010;
 
 // The decoded samples as interleaved floats, whatever the file holds, so that the loop can be
 // faded; empty when there are none or they cannot be converted.
-std::vector<float> toFloat(const SDL_AudioSpec& spec, const Uint8* wav, Uint32 length) {
-    if (wav == nullptr || length == 0 || spec.channels == 0) return {};
+std::vector<float> toFloat(const SDL_AudioSpec& wavFormat, const Uint8* wav, Uint32 length) {
+    if (wav == nullptr || length == 0 || wavFormat.channels == 0) return {};
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels, wavFormat.freq) < 0)
         return {};
     std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
     std::memcpy(bytes.data(), wav, length);
@@ -21,8 +21,8 @@ std::vector<float> toFloat(const SDL_AudioSpec& spec, const Uint8* wav, Uint32 l
     cvt.len = static_cast<int>(length);
     cvt.len_cvt = cvt.len;
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
-    const std::size_t frameBytes = sizeof(float) * spec.channels;
-    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * spec.channels);
+    const std::size_t frameBytes = sizeof(float) * wavFormat.channels;
+    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * wavFormat.channels);
     if (samples.empty()) return {};
     std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
     return samples;
@@ -31,14 +31,14 @@ std::vector<float> toFloat(const SDL_AudioSpec& spec, const Uint8* wav, Uint32 l
 }  // namespace
 
 std::unique_ptr<LoopedSound> LoopedSound::load(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* wav = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &wav, &length)) return nullptr;
-    std::vector<float> samples = toFloat(spec, wav, length);
+    if (!SDL_LoadWAV(path.c_str(), &wavFormat, &wav, &length)) return nullptr;
+    std::vector<float> samples = toFloat(wavFormat, wav, length);
     SDL_FreeWAV(wav);
     if (samples.empty()) return nullptr;
-    return std::unique_ptr<LoopedSound>(new LoopedSound(std::move(samples), spec.freq, spec.channels));
+    return std::unique_ptr<LoopedSound>(new LoopedSound(std::move(samples), wavFormat.freq, wavFormat.channels));
 }
 
 LoopedSound::LoopedSound(std::vector<float> samples, int frequency, int channels)

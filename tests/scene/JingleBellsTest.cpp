@@ -29,10 +29,10 @@ struct Frame {
 
 // The shipped sound as float frames, the way the player converts it.
 std::vector<Frame> bellFrames() {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(JingleBells::defaultResourcePath().c_str(), &spec, &data, &length)) return {};
+    if (!SDL_LoadWAV(JingleBells::defaultResourcePath().c_str(), &wavFormat, &data, &length)) return {};
     std::vector<Frame> frames(length / 4);
     const auto* samples = reinterpret_cast<const Sint16*>(data);
     for (size_t i = 0; i < frames.size(); ++i) frames[i] = {samples[2 * i] / 32768.0f, samples[2 * i + 1] / 32768.0f};
@@ -249,13 +249,13 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, UnplayableResource,
                          });
 
 TEST(BellSound, IsAFewSecondsOfCdQualityStereo) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(JingleBells::defaultResourcePath().c_str(), &spec, &data, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 2);
+    ASSERT_NE(SDL_LoadWAV(JingleBells::defaultResourcePath().c_str(), &wavFormat, &data, &length), nullptr) << SDL_GetError();
+    EXPECT_EQ(wavFormat.freq, 44100);
+    EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
+    EXPECT_EQ(wavFormat.channels, 2);
     const double seconds = length / (44100.0 * 4);
     EXPECT_GE(seconds, 2.5) << "shorter than a shake";
     EXPECT_LE(seconds, 10.0);
