@@ -18,10 +18,14 @@
 
 #include "FrostmirthFixture.h"
 #include "GLNameCensus.h"
-#include "GLStateSnapshot.h"
+#include "support/GLStateSnapshot.h"
 
 namespace reliability {
 namespace {
+
+using testsupport::GLStateSnapshot;
+using testsupport::setHostState;
+using testsupport::resetHostState;
 
 using ffglhost::isFail;
 

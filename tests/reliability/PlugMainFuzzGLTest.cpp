@@ -13,13 +13,15 @@
 
 #include "FrostmirthFixture.h"
 #include "GLNameCensus.h"
-#include "GLStateSnapshot.h"
+#include "support/GLStateSnapshot.h"
 #include "RandomInput.h"
 #include "ScaledCount.h"
 #include "ffglhost/VirtualClock.h"
 
 namespace reliability {
 namespace {
+
+using testsupport::GLStateSnapshot;
 
 using ffglhost::isFail;
 

@@ -14,12 +14,16 @@
 
 #include "FrostmirthFixture.h"
 #include "GLNameCensus.h"
-#include "GLStateSnapshot.h"
+#include "support/GLStateSnapshot.h"
 #include "RandomInput.h"
 #include "extras/TempFolder.h"
 
 namespace reliability {
 namespace {
+
+using testsupport::GLStateSnapshot;
+using testsupport::setHostState;
+using testsupport::resetHostState;
 
 namespace fs = std::filesystem;
 

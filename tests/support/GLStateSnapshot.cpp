@@ -1,4 +1,4 @@
-#include "GLStateSnapshot.h"
+#include "support/GLStateSnapshot.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace reliability {
+namespace testsupport {
 namespace {
 
 enum class Read { Integers, Floats, Enabled, Pointer, TextureEnv };
@@ -212,4 +212,4 @@ void resetHostState(int width, int height) {
     }
 }
 
-}  // namespace reliability
+}  // namespace testsupport
