@@ -94,8 +94,15 @@ TEST(HeadlessGLContextGLTest, ReportsADesktopCompatibilityContext) {
     EXPECT_TRUE(hasExtension("GL_EXT_framebuffer_object"));
 }
 
+// In the configuration started with names hidden they are gone; in the plain one, hiding them
+// in-process removes exactly those names and showing them again brings them back.
 TEST(HeadlessGLContextGLTest, HidesListedExtensionsAndKeepsTheRest) {
-    if (std::getenv("FROSTMIRTH_HIDE_GL_EXTENSIONS")) GTEST_SKIP() << "runs in the plain configuration";
+    if (std::getenv("FROSTMIRTH_HIDE_GL_EXTENSIONS")) {
+        EXPECT_FALSE(hasExtension("GL_ARB_texture_non_power_of_two"));
+        EXPECT_FALSE(hasExtension("GL_SGIS_generate_mipmap"));
+        EXPECT_TRUE(hasExtension("GL_EXT_framebuffer_object"));
+        return;
+    }
     ASSERT_TRUE(hasExtension("GL_ARB_texture_non_power_of_two"));
     ASSERT_TRUE(hasExtension("GL_SGIS_generate_mipmap"));
     const size_t all = extensionNames().size();
@@ -107,12 +114,6 @@ TEST(HeadlessGLContextGLTest, HidesListedExtensionsAndKeepsTheRest) {
         EXPECT_EQ(extensionNames().size(), all - 2);
     }
     EXPECT_TRUE(hasExtension("GL_ARB_texture_non_power_of_two"));
-}
-
-TEST(HeadlessGLContextGLTest, HiddenConfigurationLacksNpotAndMipmapGeneration) {
-    if (!std::getenv("FROSTMIRTH_HIDE_GL_EXTENSIONS")) GTEST_SKIP() << "runs in the hidden configuration";
-    EXPECT_FALSE(hasExtension("GL_ARB_texture_non_power_of_two"));
-    EXPECT_FALSE(hasExtension("GL_SGIS_generate_mipmap"));
 }
 
 TEST(HeadlessGLContextGLTest, SecondContextCanBeMadeAndTheFirstRestored) {
