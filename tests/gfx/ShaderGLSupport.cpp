@@ -19,32 +19,24 @@ void expectNoGLError(const char* after) {
     EXPECT_EQ(error, static_cast<GLenum>(GL_NO_ERROR)) << "GL error 0x" << std::hex << error << " after " << after;
 }
 
+std::array<GLint, 4> SmallFramebuffer::currentViewport() {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    return viewport;
+}
+
 SmallFramebuffer::SmallFramebuffer() {
-    glGetIntegerv(GL_VIEWPORT, previousViewport);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D, texture, 0);
     complete = glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
-    glViewport(0, 0, kSize, kSize);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 SmallFramebuffer::~SmallFramebuffer() {
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
-    glDeleteFramebuffersEXT(1, &framebuffer);
-    glDeleteTextures(1, &texture);
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
 }
 
 std::vector<std::array<int, 4>> SmallFramebuffer::pixels() const {
-    std::array<unsigned char, kSize * kSize * 4> bytes{};
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    const std::vector<unsigned char> bytes = canvas.readAll();
     std::vector<std::array<int, 4>> result;
     for (size_t i = 0; i < bytes.size(); i += 4) result.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
     return result;

@@ -3,6 +3,8 @@
 // object to draw into and read back, and a quad that covers it.
 #include <GL/gl.h>
 
+#include "support/GLCanvas.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -32,9 +34,11 @@ public:
     std::vector<std::array<int, 4>> pixels() const;
 
 private:
-    GLuint texture = 0;
-    GLuint framebuffer = 0;
-    GLint previousViewport[4] = {};
+    static std::array<GLint, 4> currentViewport();
+
+    // Read before the canvas binds itself with its own viewport.
+    std::array<GLint, 4> previousViewport = currentViewport();
+    testsupport::GLCanvas canvas{kSize, kSize};
     bool complete = false;
 };
 
