@@ -5,12 +5,12 @@
 #include <GL/gl.h>
 
 #include "HostFixture.h"
-#include "support/GLStateSnapshot.h"
+#include "ffglhost/GLStateSnapshot.h"
 
 namespace hosttest {
 namespace {
 
-using testsupport::GLStateSnapshot;
+using ffglhost::GLStateSnapshot;
 
 struct ContractRow {
     const char* name;
@@ -32,7 +32,7 @@ TEST_P(GLStateContract, HostGetsItsStateBackAfterAFrame) {
     ASSERT_TRUE(framebuffer.create(64, 64, row.windowSystem));
     auto instance = instantiate();
     framebuffer.bind();
-    if (row.hostState) testsupport::setHostState(64, 64, input.name());
+    if (row.hostState) ffglhost::setHostState(64, 64, input.name());
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     const GLStateSnapshot before;
@@ -40,7 +40,7 @@ TEST_P(GLStateContract, HostGetsItsStateBackAfterAFrame) {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the frame left a GL error";
     EXPECT_EQ(GLStateSnapshot().differencesFrom(before), "") << "the frame leaked host state";
     ASSERT_EQ(journalCount(journal(*instance), "draw"), 1) << "the plug-in did not draw";
-    if (row.hostState) testsupport::resetHostState(64, 64);
+    if (row.hostState) ffglhost::resetHostState(64, 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,14 +18,14 @@
 
 #include "FrostmirthFixture.h"
 #include "GLNameCensus.h"
-#include "support/GLStateSnapshot.h"
+#include "ffglhost/GLStateSnapshot.h"
 
 namespace reliability {
 namespace {
 
-using testsupport::GLStateSnapshot;
-using testsupport::setHostState;
-using testsupport::resetHostState;
+using ffglhost::GLStateSnapshot;
+using ffglhost::setHostState;
+using ffglhost::resetHostState;
 
 using ffglhost::isFail;
 

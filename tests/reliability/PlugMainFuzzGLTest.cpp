@@ -13,7 +13,7 @@
 
 #include "FrostmirthFixture.h"
 #include "GLNameCensus.h"
-#include "support/GLStateSnapshot.h"
+#include "ffglhost/GLStateSnapshot.h"
 #include "RandomInput.h"
 #include "ScaledCount.h"
 #include "ffglhost/VirtualClock.h"
@@ -21,7 +21,7 @@
 namespace reliability {
 namespace {
 
-using testsupport::GLStateSnapshot;
+using ffglhost::GLStateSnapshot;
 
 using ffglhost::isFail;
 

@@ -14,16 +14,16 @@
 
 #include "FrostmirthFixture.h"
 #include "GLNameCensus.h"
-#include "support/GLStateSnapshot.h"
+#include "ffglhost/GLStateSnapshot.h"
 #include "RandomInput.h"
 #include "extras/TempFolder.h"
 
 namespace reliability {
 namespace {
 
-using testsupport::GLStateSnapshot;
-using testsupport::setHostState;
-using testsupport::resetHostState;
+using ffglhost::GLStateSnapshot;
+using ffglhost::setHostState;
+using ffglhost::resetHostState;
 
 namespace fs = std::filesystem;
 

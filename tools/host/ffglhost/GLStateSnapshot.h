@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace ffglhost {
 
 class GLStateSnapshot {
 public:
@@ -29,4 +29,4 @@ void setHostState(int width, int height, unsigned int hostTexture);
 // Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer).
 void resetHostState(int width, int height);
 
-}  // namespace testsupport
+}  // namespace ffglhost

@@ -1,4 +1,4 @@
-#include "support/GLStateSnapshot.h"
+#include "ffglhost/GLStateSnapshot.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace testsupport {
+namespace ffglhost {
 namespace {
 
 enum class Read { Integers, Floats, Enabled, Pointer, TextureEnv };
@@ -212,4 +212,4 @@ void resetHostState(int width, int height) {
     }
 }
 
-}  // namespace testsupport
+}  // namespace ffglhost
