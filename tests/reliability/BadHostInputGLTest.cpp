@@ -17,10 +17,14 @@
 #include <vector>
 
 #include "FrostmirthFixture.h"
-#include "GLNameCensus.h"
+#include "ffglhost/GLNameCensus.h"
 #include "ffglhost/GLStateSnapshot.h"
 
 namespace reliability {
+using ffglhost::GLNameCensus;
+using ffglhost::GLNames;
+using ffglhost::nextNames;
+
 namespace {
 
 using ffglhost::GLStateSnapshot;

@@ -12,13 +12,18 @@
 #include <vector>
 
 #include "FrostmirthFixture.h"
-#include "GLNameCensus.h"
+#include "ffglhost/GLNameCensus.h"
 #include "ffglhost/GLStateSnapshot.h"
 #include "RandomInput.h"
 #include "ScaledCount.h"
 #include "ffglhost/VirtualClock.h"
 
 namespace reliability {
+using ffglhost::GLNameCensus;
+using ffglhost::GLNames;
+using ffglhost::nextNames;
+using ffglhost::largest;
+
 namespace {
 
 using ffglhost::GLStateSnapshot;

@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "FrostmirthFixture.h"
-#include "GLNameCensus.h"
-#include "ResidentMemory.h"
+#include "ffglhost/GLNameCensus.h"
+#include "ffglhost/ResidentMemory.h"
 #include "ScaledCount.h"
 
 namespace reliability {
+using ffglhost::GLNameCensus;
+using ffglhost::GLNames;
+using ffglhost::nextNames;
+using ffglhost::largest;
+using ffglhost::settledResidentBytes;
+
 namespace {
 
 // Resident memory after the warm-up may move this much: even with the allocator's freed memory

@@ -13,12 +13,15 @@
 #include <iterator>
 
 #include "FrostmirthFixture.h"
-#include "GLNameCensus.h"
+#include "ffglhost/GLNameCensus.h"
 #include "ffglhost/GLStateSnapshot.h"
 #include "RandomInput.h"
 #include "extras/TempFolder.h"
 
 namespace reliability {
+using ffglhost::GLNameCensus;
+using ffglhost::nextNames;
+
 namespace {
 
 using ffglhost::GLStateSnapshot;

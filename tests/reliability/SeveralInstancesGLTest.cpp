@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "FrostmirthFixture.h"
-#include "GLNameCensus.h"
+#include "ffglhost/GLNameCensus.h"
 #include "ffglhost/VirtualClock.h"
 
 namespace reliability {
+using ffglhost::GLNameCensus;
+using ffglhost::nextNames;
+
 namespace {
 
 struct Size {

@@ -1,4 +1,4 @@
-#include "ResidentMemory.h"
+#include "ffglhost/ResidentMemory.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 extern "C" void __sanitizer_purge_allocator();
 #endif
 
-namespace reliability {
+namespace ffglhost {
 namespace {
 
 size_t residentBytes() {
@@ -34,4 +34,4 @@ size_t settledResidentBytes() {
     return residentBytes();
 }
 
-}  // namespace reliability
+}  // namespace ffglhost

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace reliability {
+namespace ffglhost {
 
 enum class GLObjectKind { Texture, Framebuffer, Renderbuffer, ProgramOrShader, DisplayList };
 
@@ -43,4 +43,4 @@ private:
     std::vector<GLuint> alive[5];
 };
 
-}  // namespace reliability
+}  // namespace ffglhost

@@ -4,10 +4,10 @@
 // cached for reuse (which makes raw readings swing by tens of MB from one moment to the next).
 #include <cstddef>
 
-namespace reliability {
+namespace ffglhost {
 
 // Resident set size in bytes after malloc_trim and, under AddressSanitizer, after draining
 // its quarantine; 0 when /proc cannot be read.
 size_t settledResidentBytes();
 
-}  // namespace reliability
+}  // namespace ffglhost

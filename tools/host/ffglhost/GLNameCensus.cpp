@@ -1,10 +1,10 @@
-#include "GLNameCensus.h"
+#include "ffglhost/GLNameCensus.h"
 
 #include <GL/glext.h>
 
 #include <algorithm>
 
-namespace reliability {
+namespace ffglhost {
 namespace {
 
 // GL hands out names above the largest in use, so one object made under a name far up (a
@@ -102,4 +102,4 @@ std::string GLNameCensus::leftSince(const GLNameCensus& before) const {
     return left;
 }
 
-}  // namespace reliability
+}  // namespace ffglhost
