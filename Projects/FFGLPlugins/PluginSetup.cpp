@@ -2,7 +2,7 @@
 #include "EmbeddedPictures.h"
 #include "Plugin.h"
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 #include <lzf.h>
 
 #include <vector>

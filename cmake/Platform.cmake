@@ -1,0 +1,16 @@
+# The platform seams: each concern that differs between operating systems has one header and one
+# source file per platform, <Name>Posix.cpp or <Name>Windows.cpp, picked here for the target.
+if(WIN32)
+  set(QV_PLATFORM Windows)
+else()
+  set(QV_PLATFORM Posix)
+endif()
+
+# qv_platform_sources(<var> <Name>...): the target platform's source file of each named seam.
+function(qv_platform_sources var)
+  set(files)
+  foreach(name IN LISTS ARGN)
+    list(APPEND files ${name}${QV_PLATFORM}.cpp)
+  endforeach()
+  set(${var} ${files} PARENT_SCOPE)
+endfunction()
