@@ -14,3 +14,9 @@ function(qv_platform_sources var)
   endforeach()
   set(${var} ${files} PARENT_SCOPE)
 endfunction()
+
+if(WIN32)
+  # windows.h (which GL/gl.h includes there) without its min and max macros; M_PI and the POSIX
+  # names of the C runtime declared under strict ISO C++ as well.
+  add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN _USE_MATH_DEFINES)
+endif()
