@@ -79,14 +79,11 @@ set_target_properties(SDL2::SDL2 PROPERTIES
   INTERFACE_LINK_LIBRARIES "m;kernel32;user32;gdi32;winmm;imm32;ole32;oleaut32;version;uuid;advapi32;setupapi;shell32")
 add_dependencies(SDL2::SDL2 qv_sdl2_build)
 
-# GoogleTest: the sources Debian's libgtest-dev and libgmock-dev install.
+# GoogleTest: the sources Debian's libgtest-dev and libgmock-dev install (GTest::gtest, ...).
 if(FROSTMIRTH_BUILD_TESTS)
   find_path(QV_GOOGLETEST_SOURCES CMakeLists.txt PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${QV_GOOGLETEST_SOURCES} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
-  add_library(GTest::gmock ALIAS gmock)
 endif()
 
 # The build-time tools run here, from a native build of the same tree.
