@@ -7,6 +7,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+// Windows' GL/gl.h brings in windows.h, whose near and far are empty macros from 16-bit days.
+#undef near
+#undef far
+
 namespace RAVav {
 
 // Makes the entry points callable in the current context: binds them the first time and again

@@ -1,7 +1,6 @@
 #include "ffglhost/GLStateSnapshot.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstdint>
 #include <cstdio>
