@@ -4,11 +4,9 @@
 # mingw-w64's glu32, GoogleTest from the sources libgtest-dev installs. Nothing is copied into
 # the tree; pkg-config is not asked, since it would answer with this machine's Linux libraries.
 include(ExternalProject)
-include(ProcessorCount)
 
 set(QV_DEPENDENCY_DIR ${PROJECT_BINARY_DIR}/dependencies)
 set(QV_FETCH_SOURCE ${PROJECT_SOURCE_DIR}/scripts/fetch-debian-source.sh)
-ProcessorCount(QV_DEPENDENCY_JOBS)
 
 # OpenGL: opengl32 and glu32 of the toolchain.
 find_package(OpenGL REQUIRED)
@@ -66,7 +64,6 @@ ExternalProject_Add(qv_sdl2_build
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX=${QV_SDL2_PREFIX}
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_STATIC_PIC=ON
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j ${QV_DEPENDENCY_JOBS}
   BUILD_BYPRODUCTS ${QV_SDL2_PREFIX}/lib/libSDL2.a
   UPDATE_DISCONNECTED ON)
 file(MAKE_DIRECTORY ${QV_SDL2_PREFIX}/include/SDL2)

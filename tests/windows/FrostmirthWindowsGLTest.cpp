@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -23,6 +25,17 @@ namespace {
 constexpr Pixel kGrey = {128, 128, 128, 255};
 
 using FrostmirthWindowsGLTest = FrostmirthFixture;
+
+// Run with MESA_GL_VERSION_OVERRIDE=2.1, the whole suite runs in a 2.1 context.
+TEST_F(FrostmirthWindowsGLTest, RunsInTheContextItWasGiven) {
+    const char* override = std::getenv("MESA_GL_VERSION_OVERRIDE");
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    if (override != nullptr) {
+        EXPECT_EQ(std::string(version).rfind(override, 0), 0u) << "the context is OpenGL " << version;
+    }
+    RecordProperty("GL_VERSION", version);
+}
 
 TEST_F(FrostmirthWindowsGLTest, DescribesItselfAndItsOneEvent) {
     const PluginInfoStruct* info = library.info();
