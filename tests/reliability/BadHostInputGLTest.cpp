@@ -103,13 +103,13 @@ protected:
         inputRecord = input.record();
         openHostFramebuffer();
     }
-    // A new host framebuffer, bound with the host's state; the census and the state to keep
-    // are taken from here.
+    // A new host framebuffer, bound with the host's state (whose objects are the host's, not
+    // the row's); the census and the state to keep are taken from here.
     void openHostFramebuffer() {
         framebuffer = std::make_unique<ffglhost::HostFramebuffer>();
         ASSERT_TRUE(framebuffer->create(64, 64, false));
-        before = std::make_unique<GLNameCensus>(nextNames());
         setHostState(64, 64, input.name());
+        before = std::make_unique<GLNameCensus>(nextNames());
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         hostState = std::make_unique<GLStateSnapshot>();
     }

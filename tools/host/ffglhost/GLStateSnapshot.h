@@ -1,8 +1,11 @@
 #pragma once
 // The GL state a host expects to find unchanged after a plug-in call: matrices and matrix mode,
-// viewport and scissor, framebuffer, renderbuffer, buffer and program bindings, blending,
-// depth, stencil, culling, masks, colours, pixel storage, client arrays, and per texture unit
-// its binding, enable, environment and texture matrix. Readings restore the active units.
+// viewport and scissor, draw and read framebuffer, renderbuffer, vertex array object, buffer
+// (array, element array, pixel pack and unpack) and program bindings, blending, depth,
+// stencil, culling, masks, colours, pixel storage, client arrays, and per texture unit its
+// binding, enable, environment and texture matrix. Rows of extensions the context lacks
+// (separate read framebuffers, vertex array objects) read as nothing. Readings restore the
+// active units.
 #include <string>
 #include <vector>
 
@@ -23,10 +26,13 @@ private:
 
 // Puts the host's own state into the context: matrices, matrix mode GL_TEXTURE on unit 1,
 // viewport and scissor inside the framebuffer of `width` × `height`, blending, depth,
-// culling, masks, colours, unpack alignment 1, a texture enabled on unit 0 and client arrays
-// of its own (pointing at static memory). Leaves all of it set.
+// culling, masks, colours, unpack alignment 1, a texture enabled on unit 0, client arrays
+// of its own (pointing at static memory), and every object of HostBindings bound that the
+// context has (those objects are new GL names: take a name census after this call). Leaves
+// all of it set.
 void setHostState(int width, int height, unsigned int hostTexture);
-// Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer).
+// Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer)
+// and deletes the host's objects.
 void resetHostState(int width, int height);
 
 }  // namespace ffglhost
