@@ -208,7 +208,7 @@ void setHostState(int width, int height, unsigned int hostTexture) {
 }
 
 void resetHostState(int width, int height) {
-    releaseHostObjects();
+    unbindHostObjects();
     glClientActiveTexture(GL_TEXTURE2);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glClientActiveTexture(GL_TEXTURE0);

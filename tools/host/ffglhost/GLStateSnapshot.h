@@ -28,11 +28,10 @@ private:
 // viewport and scissor inside the framebuffer of `width` × `height`, blending, depth,
 // culling, masks, colours, unpack alignment 1, a texture enabled on unit 0, client arrays
 // of its own (pointing at static memory), and every object of HostBindings bound that the
-// context has (those objects are new GL names: take a name census after this call). Leaves
-// all of it set.
+// context has (made by the first call and kept: take a name census after it). Leaves all of
+// it set.
 void setHostState(int width, int height, unsigned int hostTexture);
-// Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer)
-// and deletes the host's objects.
+// Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer).
 void resetHostState(int width, int height);
 
 }  // namespace ffglhost

@@ -166,20 +166,12 @@ bool bindHostObject(HostBinding binding) {
     return false;
 }
 
-void releaseHostObjects() {
+void unbindHostObjects() {
     if (hasVertexArrayObjects()) glBindVertexArray(0);
     for (GLenum target : {GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_PACK_BUFFER, GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER})
         glBindBuffer(target, 0);
     glUseProgram(0);
     if (hasSeparateReadFramebuffer()) glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound(GL_DRAW_FRAMEBUFFER_BINDING)));
-
-    if (objects.vertexArray != 0) glDeleteVertexArrays(1, &objects.vertexArray);
-    for (GLuint* buffer : {&objects.unpackBuffer, &objects.packBuffer, &objects.vertexBuffer, &objects.indexBuffer})
-        if (*buffer != 0) glDeleteBuffers(1, buffer);
-    if (objects.program != 0) glDeleteProgram(objects.program);
-    if (objects.readFramebuffer != 0) glDeleteFramebuffers(1, &objects.readFramebuffer);
-    if (objects.readTexture != 0) glDeleteTextures(1, &objects.readTexture);
-    objects = HostObjects();
 }
 
 }  // namespace ffglhost

@@ -4,9 +4,9 @@
 // a program of its own and blits from a framebuffer of its own. Each binding can be set alone,
 // for tests that tell which one a plug-in trips over.
 //
-// The objects are made in the current context by the first bind after releaseHostObjects and
-// count among its live GL names until releaseHostObjects: a name census that should not see
-// them is taken after the bind.
+// Each object is made in the current context by its first bind and lives as long as the
+// process, as a host's own objects do: a name census that should not count them is taken
+// after the bind.
 namespace ffglhost {
 
 enum class HostBinding {
@@ -33,8 +33,8 @@ bool hasVertexArrayObjects();
 // buffer and the read framebuffer has a 4 × 4 colour texture. False, binding nothing, where
 // the context lacks the binding. Leaves every other binding as it was.
 bool bindHostObject(HostBinding binding);
-// Every binding back at GL's default (no buffers, program 0, no vertex array object, the draw
-// framebuffer for reading too) and the host's objects deleted.
-void releaseHostObjects();
+// Every binding back at GL's default: no buffers, program 0, no vertex array object, the draw
+// framebuffer for reading too. The objects are kept for the next bind.
+void unbindHostObjects();
 
 }  // namespace ffglhost
