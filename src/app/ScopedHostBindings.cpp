@@ -55,7 +55,8 @@ ScopedHostBindings::ScopedHostBindings()
 // The library knows one framebuffer binding for drawing and reading, draws from client memory
 // and uploads and reads client pixels.
 void ScopedHostBindings::setUp() const {
-    for (GLenum target : {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER, GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER})
+    for (GLenum target :
+         {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER, GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER})
         glBindBuffer(target, 0);
     glUseProgram(0);
     if (separateReadFramebuffer) glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, asName(lastDrawFramebuffer));

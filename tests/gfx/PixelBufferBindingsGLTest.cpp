@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace RAVav;
@@ -99,7 +100,7 @@ protected:
     void SetUp() override {
         for (GLuint* buffer : {&packBuffer, &unpackBuffer}) glGenBuffers(1, buffer);
         const std::vector<unsigned char> bytes(bufferBytes, bufferByte);
-        for (auto [target, buffer] : {std::pair{GL_PIXEL_PACK_BUFFER, packBuffer}, {GL_PIXEL_UNPACK_BUFFER, unpackBuffer}}) {
+        for (auto [target, buffer] : callerBuffers()) {
             glBindBuffer(target, buffer);
             glBufferData(target, bufferBytes, bytes.data(), GL_STREAM_DRAW);
             glBindBuffer(target, 0);
@@ -111,19 +112,22 @@ protected:
         EXPECT_EQ(Texture::textureCount, 0) << "textures are still registered";
     }
 
+    std::vector<std::pair<GLenum, GLuint>> callerBuffers() const {
+        return {{GL_PIXEL_PACK_BUFFER, packBuffer}, {GL_PIXEL_UNPACK_BUFFER, unpackBuffer}};
+    }
     void bindCallerBuffers() const {
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, packBuffer);
-        glBindBuffer(GL_PIXEL_UNPACK_BUFFER, unpackBuffer);
+        for (auto [target, buffer] : callerBuffers()) glBindBuffer(target, buffer);
     }
     // The caller's buffers still hold what it put there; leaves no buffer bound.
     void expectCallerBuffersUntouched() const {
-        for (auto [target, buffer] : {std::pair{GL_PIXEL_PACK_BUFFER, packBuffer}, {GL_PIXEL_UNPACK_BUFFER, unpackBuffer}}) {
+        for (auto [target, buffer] : callerBuffers()) {
             std::vector<unsigned char> bytes(bufferBytes);
             glBindBuffer(target, buffer);
             glGetBufferSubData(target, 0, bufferBytes, bytes.data());
             glBindBuffer(target, 0);
             EXPECT_EQ(std::vector<unsigned char>(bufferBytes, bufferByte), bytes)
-                << "the caller's " << (target == GL_PIXEL_PACK_BUFFER ? "pack" : "unpack") << " buffer was written";
+                << "the caller's " << (target == GL_PIXEL_PACK_BUFFER ? "pack" : "unpack")
+                << " buffer was written";
         }
     }
 
@@ -141,14 +145,17 @@ TEST_P(PixelBufferBindingsGLTest, MovesClientMemoryAndHandsTheCallersBuffersBack
 
     const std::vector<unsigned char> readBack = row.transfer(texture);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "GL refused the transfer";
-    EXPECT_EQ(glInteger(GL_PIXEL_PACK_BUFFER_BINDING), GLint(packBuffer)) << "the pack buffer binding was lost";
-    EXPECT_EQ(glInteger(GL_PIXEL_UNPACK_BUFFER_BINDING), GLint(unpackBuffer)) << "the unpack buffer binding was lost";
+    EXPECT_EQ(glInteger(GL_PIXEL_PACK_BUFFER_BINDING), GLint(packBuffer))
+        << "the pack buffer binding was lost";
+    EXPECT_EQ(glInteger(GL_PIXEL_UNPACK_BUFFER_BINDING), GLint(unpackBuffer))
+        << "the unpack buffer binding was lost";
     expectCallerBuffersUntouched();
 
     const std::vector<unsigned char> result = readBack.empty() ? storedLevel0(texture) : readBack;
     EXPECT_EQ(result, picture()) << "the pixels did not come from or go to client memory";
 }
 
-INSTANTIATE_TEST_SUITE_P(Transfers, PixelBufferBindingsGLTest, testing::ValuesIn(rows), caseName<TransferRow>);
+INSTANTIATE_TEST_SUITE_P(Transfers, PixelBufferBindingsGLTest, testing::ValuesIn(rows),
+                         caseName<TransferRow>);
 
 }  // namespace

@@ -105,14 +105,17 @@ TEST_P(GLStateContract, HostGetsItsStateBackAndTheFrameLooksAsUnderDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, GLStateContract,
-    ::testing::Values(ContractRow{"DefaultsObject", false, glDefaults}, ContractRow{"DefaultsWindow", true, glDefaults},
-                      ContractRow{"HostStateObject", false, hostState}, ContractRow{"HostStateWindow", true, hostState},
+    ::testing::Values(ContractRow{"DefaultsObject", false, glDefaults},
+                      ContractRow{"DefaultsWindow", true, glDefaults},
+                      ContractRow{"HostStateObject", false, hostState},
+                      ContractRow{"HostStateWindow", true, hostState},
                       bindingRow("PixelUnpackBuffer", HostBinding::PixelUnpackBuffer),
                       bindingRow("PixelPackBuffer", HostBinding::PixelPackBuffer),
                       bindingRow("VertexBuffer", HostBinding::ArrayBuffer),
                       bindingRow("IndexBuffer", HostBinding::ElementArrayBuffer),
                       bindingRow("Program", HostBinding::Program),
-                      bindingRow("VertexArrayObject", HostBinding::VertexArrayObject, "GL_ARB_vertex_array_object"),
+                      bindingRow("VertexArrayObject", HostBinding::VertexArrayObject,
+                                 "GL_ARB_vertex_array_object"),
                       bindingRow("SeparateReadFramebuffer", HostBinding::ReadFramebuffer,
                                  "GL_EXT_framebuffer_blit and GL_ARB_framebuffer_object")),
     [](const auto& info) { return std::string(info.param.name); });

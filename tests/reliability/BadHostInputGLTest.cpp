@@ -110,11 +110,14 @@ public:
         if (bound) {
             const GLStateSnapshot hostBinding;
             void* instance = instantiate(64, 64);
-            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "") << "FF_INSTANTIATEGL changed the host's state";
+            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
+                << "FF_INSTANTIATEGL changed the host's state";
             EXPECT_EQ(goodFrame(instance), FF_SUCCESS);
-            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "") << "FF_PROCESSOPENGL changed the host's state";
+            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
+                << "FF_PROCESSOPENGL changed the host's state";
             deinstantiate(instance);
-            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "") << "FF_DEINSTANTIATEGL changed the host's state";
+            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
+                << "FF_DEINSTANTIATEGL changed the host's state";
             resetHostState(64, 64);
             EXPECT_EQ(differingPixels(framebuffer->read(), expected), 0)
                 << "pixels of 4096 differ from the frame drawn under GL's defaults with a host's "
@@ -280,13 +283,18 @@ const Row rows[] = {
          EXPECT_EQ(t.call(FF_DEINITIALISE, ffNumber(0)).number, FF_SUCCESS);
          EXPECT_EQ(t.goodFrame(second), FF_SUCCESS);
      }},
-    {"pixel-unpack buffer bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelUnpackBuffer); }},
-    {"pixel-pack buffer bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelPackBuffer); }},
+    {"pixel-unpack buffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelUnpackBuffer); }},
+    {"pixel-pack buffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelPackBuffer); }},
     {"vertex buffer bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ArrayBuffer); }},
-    {"index buffer bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ElementArrayBuffer); }},
+    {"index buffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ElementArrayBuffer); }},
     {"program bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::Program); }},
-    {"vertex array object bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::VertexArrayObject); }},
-    {"separate read framebuffer bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ReadFramebuffer); }},
+    {"vertex array object bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::VertexArrayObject); }},
+    {"separate read framebuffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ReadFramebuffer); }},
     {"host framebuffer replaced between instances",
      [](BadHostInput& t) {
          void* first = t.instantiate(64, 64);

@@ -36,12 +36,14 @@ const Row globalRows[] = {
     {"scissor test", GL_SCISSOR_TEST, 1, Read::Enabled},
     {"scissor box", GL_SCISSOR_BOX, 4, Read::Integers},
     {"draw framebuffer binding", GL_FRAMEBUFFER_BINDING_EXT, 1, Read::Integers},
-    {"read framebuffer binding", GL_READ_FRAMEBUFFER_BINDING, 1, Read::Integers, Needs::SeparateReadFramebuffer},
+    {"read framebuffer binding", GL_READ_FRAMEBUFFER_BINDING, 1, Read::Integers,
+     Needs::SeparateReadFramebuffer},
     {"renderbuffer binding", GL_RENDERBUFFER_BINDING_EXT, 1, Read::Integers},
     {"draw buffer", GL_DRAW_BUFFER, 1, Read::Integers},
     {"read buffer", GL_READ_BUFFER, 1, Read::Integers},
     {"current program", GL_CURRENT_PROGRAM, 1, Read::Integers},
-    {"vertex array object binding", GL_VERTEX_ARRAY_BINDING, 1, Read::Integers, Needs::VertexArrayObjects},
+    {"vertex array object binding", GL_VERTEX_ARRAY_BINDING, 1, Read::Integers,
+     Needs::VertexArrayObjects},
     {"array buffer binding", GL_ARRAY_BUFFER_BINDING, 1, Read::Integers},
     {"element array buffer binding", GL_ELEMENT_ARRAY_BUFFER_BINDING, 1, Read::Integers},
     {"pixel-pack buffer binding", GL_PIXEL_PACK_BUFFER_BINDING, 1, Read::Integers},
@@ -203,7 +205,8 @@ void setHostState(int width, int height, unsigned int hostTexture) {
     // object before the index buffer, which is part of it.
     for (HostBinding binding : {HostBinding::VertexArrayObject, HostBinding::ElementArrayBuffer,
                                 HostBinding::ArrayBuffer, HostBinding::PixelUnpackBuffer,
-                                HostBinding::PixelPackBuffer, HostBinding::Program, HostBinding::ReadFramebuffer})
+                                HostBinding::PixelPackBuffer, HostBinding::Program,
+                                HostBinding::ReadFramebuffer})
         bindHostObject(binding);
 }
 

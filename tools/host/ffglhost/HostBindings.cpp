@@ -63,7 +63,8 @@ GLuint makeShader(GLenum kind, const char* source) {
 
 GLuint makeMagentaProgram() {
     const GLuint vertex = makeShader(GL_VERTEX_SHADER, "void main() { gl_Position = ftransform(); }");
-    const GLuint fragment = makeShader(GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }");
+    const GLuint fragment =
+        makeShader(GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }");
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -77,7 +78,8 @@ GLuint makeMagentaProgram() {
 // buffers; the vertex array object binding and the array buffer binding are left as they were.
 GLuint makeVertexArray() {
     const GLuint vertexBuffer = madeBuffer(GL_ARRAY_BUFFER, GL_ARRAY_BUFFER_BINDING, objects.vertexBuffer);
-    const GLuint indexBuffer = madeBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER_BINDING, objects.indexBuffer);
+    const GLuint indexBuffer =
+        madeBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER_BINDING, objects.indexBuffer);
     const GLint lastVertexArray = bound(GL_VERTEX_ARRAY_BINDING);
     const GLint lastArrayBuffer = bound(GL_ARRAY_BUFFER_BINDING);
     GLuint vertexArray = 0;
@@ -103,12 +105,14 @@ void makeReadFramebuffer() {
     glBindTexture(GL_TEXTURE_2D, GLuint(lastTexture));
     glGenFramebuffers(1, &objects.readFramebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, objects.readFramebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, objects.readTexture, 0);
+    const GLuint texture = objects.readTexture;
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(lastRead));
 }
 
-void bindBuffer(GLenum target, GLenum binding, GLuint& buffer) {
+bool bindBuffer(GLenum target, GLenum binding, GLuint& buffer) {
     glBindBuffer(target, madeBuffer(target, binding, buffer));
+    return true;
 }
 
 }  // namespace
@@ -137,17 +141,13 @@ bool hasVertexArrayObjects() {
 bool bindHostObject(HostBinding binding) {
     switch (binding) {
     case HostBinding::PixelUnpackBuffer:
-        bindBuffer(GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING, objects.unpackBuffer);
-        return true;
+        return bindBuffer(GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_UNPACK_BUFFER_BINDING, objects.unpackBuffer);
     case HostBinding::PixelPackBuffer:
-        bindBuffer(GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING, objects.packBuffer);
-        return true;
+        return bindBuffer(GL_PIXEL_PACK_BUFFER, GL_PIXEL_PACK_BUFFER_BINDING, objects.packBuffer);
     case HostBinding::ArrayBuffer:
-        bindBuffer(GL_ARRAY_BUFFER, GL_ARRAY_BUFFER_BINDING, objects.vertexBuffer);
-        return true;
+        return bindBuffer(GL_ARRAY_BUFFER, GL_ARRAY_BUFFER_BINDING, objects.vertexBuffer);
     case HostBinding::ElementArrayBuffer:
-        bindBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER_BINDING, objects.indexBuffer);
-        return true;
+        return bindBuffer(GL_ELEMENT_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER_BINDING, objects.indexBuffer);
     case HostBinding::Program:
         if (objects.program == 0) objects.program = makeMagentaProgram();
         glUseProgram(objects.program);
@@ -171,7 +171,8 @@ void unbindHostObjects() {
     for (GLenum target : {GL_PIXEL_UNPACK_BUFFER, GL_PIXEL_PACK_BUFFER, GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER})
         glBindBuffer(target, 0);
     glUseProgram(0);
-    if (hasSeparateReadFramebuffer()) glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound(GL_DRAW_FRAMEBUFFER_BINDING)));
+    if (hasSeparateReadFramebuffer())
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(bound(GL_DRAW_FRAMEBUFFER_BINDING)));
 }
 
 }  // namespace ffglhost
