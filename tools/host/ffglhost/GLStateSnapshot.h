@@ -29,7 +29,8 @@ private:
 // culling, masks, colours, unpack alignment 1, a texture enabled on unit 0, client arrays
 // of its own (pointing at static memory), and every object of HostBindings bound that the
 // context has (made by the first call and kept: take a name census after it). Leaves all of
-// it set.
+// it set; with its pixel buffers bound, HostTexture uploads and HostFramebuffer reads belong
+// before it or after resetHostState.
 void setHostState(int width, int height, unsigned int hostTexture);
 // Returns what setHostState changed to GL's defaults (viewport over the whole framebuffer).
 void resetHostState(int width, int height);
