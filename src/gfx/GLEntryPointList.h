@@ -48,7 +48,8 @@
     X(void, glFramebufferRenderbufferEXT, (GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer), (target, attachment, renderbuffertarget, renderbuffer)) \
     X(void, glGenerateMipmapEXT, (GLenum target), (target))
 
-// Called only by tests and hosts; left unbound where the context lacks them.
+// Called only by tests and hosts, or by the library only where the context lists their
+// extension; left unbound where the context lacks them.
 #define QV_GL_OPTIONAL_ENTRY_POINTS(X) \
     X(void, glGetCompressedTexImage, (GLenum target, GLint level, void *img), (target, level, img)) \
     X(void, glGetShaderSource, (GLuint shader, GLsizei bufSize, GLsizei *length, GLchar *source), (shader, bufSize, length, source)) \
@@ -70,4 +71,9 @@
     X(GLboolean, glIsRenderbufferEXT, (GLuint renderbuffer), (renderbuffer)) \
     X(void, glGetRenderbufferParameterivEXT, (GLenum target, GLenum pname, GLint *params), (target, pname, params)) \
     X(GLboolean, glIsFramebufferEXT, (GLuint framebuffer), (framebuffer)) \
-    X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum attachment, GLenum pname, GLint *params), (target, attachment, pname, params))
+    X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum attachment, GLenum pname, GLint *params), (target, attachment, pname, params)) \
+    X(void, glBindVertexArray, (GLuint array), (array)) \
+    X(void, glGenVertexArrays, (GLsizei n, GLuint *arrays), (n, arrays)) \
+    X(void, glGetBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, void *data), (target, offset, size, data)) \
+    X(void, glEnableVertexAttribArray, (GLuint index), (index)) \
+    X(void, glVertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer), (index, size, type, normalized, stride, pointer))
