@@ -13,7 +13,7 @@ packages=(
   clang valgrind gnuplot-nox
   # The Windows cross build (scripts/build-windows.sh) and its tests under Wine on Xvfb.
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  wine wine64 xvfb xauth zip unzip debian-archive-keyring
+  wine wine64 xvfb zip debian-archive-keyring
 )
 
 missing=()

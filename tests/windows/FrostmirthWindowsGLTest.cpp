@@ -161,6 +161,39 @@ TEST_F(FrostmirthWindowsGLTest, InstancesComeAndGoWithoutLeavingGLObjects) {
     EXPECT_EQ(ffglhost::GLNameCensus(reached).leftSince(census), "");
 }
 
+std::wstring wide(const std::string& utf8) {
+    std::wstring text(utf8.size() + 1, L'\0');
+    text.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(),
+                                                        static_cast<int>(text.size()))) - 1);
+    return text;
+}
+
+// The plug-in copied with its sound into a folder of its own whose name is not ASCII, as a
+// user's may be; empty (and the test failed) when it cannot be made.
+std::string pluginInFolderNamed(const std::string& name) {
+    char temp[MAX_PATH];
+    EXPECT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+    const std::string built = FROSTMIRTH_PLUGIN;
+    const std::string builtFolder = built.substr(0, built.rfind('/'));
+    const std::string copy = folder + "/Frostmirth.dll";
+    const bool copied = CreateDirectoryW(wide(folder).c_str(), nullptr) &&
+                        CreateDirectoryW(wide(folder + "/Frostmirth").c_str(), nullptr) &&
+                        CopyFileW(wide(built).c_str(), wide(copy).c_str(), FALSE) &&
+                        CopyFileW(wide(builtFolder + "/Frostmirth/jingle-bells.wav").c_str(),
+                                  wide(folder + "/Frostmirth/jingle-bells.wav").c_str(), FALSE);
+    EXPECT_TRUE(copied) << "cannot copy the plug-in into " << folder;
+    return copied ? copy : std::string();
+}
+
+void removePluginCopy(const std::string& copy) {
+    const std::string folder = copy.substr(0, copy.rfind('/'));
+    DeleteFileW(wide(folder + "/Frostmirth/jingle-bells.wav").c_str());
+    RemoveDirectoryW(wide(folder + "/Frostmirth").c_str());
+    DeleteFileW(wide(copy).c_str());
+    RemoveDirectoryW(wide(folder).c_str());
+}
+
 std::vector<float> samplesOf(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -169,15 +202,18 @@ std::vector<float> samplesOf(const std::string& path) {
     return samples;
 }
 
-// SDL's disk driver writes what the bells play into a file (32-bit float stereo samples).
+// SDL's disk driver writes what the bells play into a file (32-bit float stereo samples). The
+// plug-in finds its sound beside itself in a folder whose name is not ASCII.
 TEST_F(FrostmirthWindowsGLTest, TheBellsRingThroughAFileSink) {
-    char folder[MAX_PATH];
-    ASSERT_NE(GetTempPathA(MAX_PATH, folder), 0u);
-    const std::string sink = std::string(folder) + "frostmirth-bells-" + std::to_string(GetCurrentProcessId()) + ".raw";
+    char temp[MAX_PATH];
+    ASSERT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string sink = std::string(temp) + "frostmirth-bells-" + std::to_string(GetCurrentProcessId()) + ".raw";
     library.unload();
+    const std::string plugin = pluginInFolderNamed("Schneekugel-\xC3\x9F\xC3\xA9-\xE9\x9B\xAA");
+    ASSERT_FALSE(plugin.empty());
     ASSERT_EQ(_putenv_s("SDL_AUDIODRIVER", "disk"), 0);
     ASSERT_EQ(_putenv_s("SDL_DISKAUDIOFILE", sink.c_str()), 0);
-    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN)) << library.error();
+    ASSERT_TRUE(library.load(plugin)) << library.error();
 
     ASSERT_NO_FATAL_FAILURE(open(2, 20.0));
     Layer* layer = addLayer(640, 360, plainInput(64, 36, kGrey));
@@ -191,6 +227,7 @@ TEST_F(FrostmirthWindowsGLTest, TheBellsRingThroughAFileSink) {
     session.reset();
     library.unload();
     _putenv_s("SDL_AUDIODRIVER", "dummy");
+    removePluginCopy(plugin);
 
     const std::vector<float> samples = samplesOf(sink);
     std::remove(sink.c_str());

@@ -5,6 +5,8 @@
 
 namespace ffglhost {
 
+// Whether a file of that name (UTF-8) exists.
+bool moduleFileExists(const std::string& path);
 // Loads the module at `path` (UTF-8) with every reference resolved now; null with `reason` set
 // (the loader's own words) when it cannot.
 void* openModule(const std::string& path, std::string& reason);

@@ -31,6 +31,10 @@ std::string systemMessage(DWORD error) {
 
 }  // namespace
 
+bool moduleFileExists(const std::string& path) {
+    return GetFileAttributesW(widePath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 void* openModule(const std::string& path, std::string& reason) {
     // The module's own folder is searched for the DLLs it imports, as hosts load plug-ins.
     const HMODULE module = LoadLibraryExW(widePath(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -1,6 +1,5 @@
 #include "ffglhost/PluginLibrary.h"
 
-#include <unistd.h>
 
 #include <cstring>
 
@@ -16,7 +15,7 @@ PluginLibrary::~PluginLibrary() {
 bool PluginLibrary::load(const std::string& path) {
     unload();
     modulePath = path;
-    if (access(path.c_str(), F_OK) != 0) {
+    if (!moduleFileExists(path)) {
         lastError = "cannot load " + path + ": not found";
         return false;
     }
