@@ -15,5 +15,9 @@ std::string workingFolder();
 bool appendRegularFileNames(std::vector<std::string>& names, const char* folder);
 // Whether an open stream reads a regular file (a folder opens as a stream too).
 bool isRegularFile(std::FILE* file);
+// What tells the file an open stream reads from every other file, however it was named: its
+// device and its number on that device (on Windows the volume and the file index). False when
+// the system cannot tell.
+bool identifyFile(std::FILE* file, unsigned long long& device, unsigned long long& number);
 
 }  // namespace QV

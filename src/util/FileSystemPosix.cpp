@@ -41,4 +41,13 @@ bool isRegularFile(std::FILE* file) {
     return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool identifyFile(std::FILE* file, unsigned long long& device, unsigned long long& number) {
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return false;
+    device = status.st_dev;
+    number = status.st_ino;
+    return true;
+}
+
 }  // namespace QV

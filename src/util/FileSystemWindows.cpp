@@ -38,4 +38,15 @@ bool isRegularFile(std::FILE* file) {
            (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && GetFileType(handle) == FILE_TYPE_DISK;
 }
 
+// The C runtime's st_ino is always 0 on Windows; the file index is the file's own number.
+bool identifyFile(std::FILE* file, unsigned long long& device, unsigned long long& number) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &information))
+        return false;
+    device = information.dwVolumeSerialNumber;
+    number = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return true;
+}
+
 }  // namespace QV
