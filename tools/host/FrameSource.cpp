@@ -20,7 +20,7 @@ std::string reasonIn(const std::string& message, const std::string& path) {
 }  // namespace
 
 bool FrameSource::open(const std::string& inputPath, bool none, int width, int height,
-                       std::string& error) {
+                       std::string& error, double frameRate) {
     path = inputPath;
     framesGiven = 0;
     if (none) {
@@ -43,7 +43,7 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
         return true;
     }
     video = std::make_unique<ffglmedia::VideoReader>();
-    if (!video->open(path, width, height)) {
+    if (!video->open(path, width, height, frameRate)) {
         error = "cannot read input " + path + ": neither a picture (" + reasonIn(pictureError, path) +
                 ") nor a video (" + reasonIn(video->error(), path) + ")";
         return false;

@@ -21,8 +21,10 @@ public:
     // Opens `path` as a picture stb_image decodes or else as a video ffmpeg reads, or the test
     // pattern for an empty path, or nothing (`none`). A video and the pattern come at
     // width x height when both are positive, at their own size when both are 0; a picture
-    // always at its own. False with `error` set when the file is neither.
-    bool open(const std::string& path, bool none, int width, int height, std::string& error);
+    // always at its own. A video comes at `frameRate` when it is positive (frames repeated or
+    // dropped), else at its own. False with `error` set when the file is neither.
+    bool open(const std::string& path, bool none, int width, int height, std::string& error,
+              double frameRate = 0);
 
     Kind kind() const { return sourceKind; }
     // The input's size (0 x 0 for none).
@@ -32,6 +34,8 @@ public:
     double frameRate() const { return sourceKind == Kind::Video ? video->frameRate() : 0.0; }
     // The video's length in seconds; 0 when it does not tell and for the other kinds.
     double duration() const { return sourceKind == Kind::Video ? video->duration() : 0.0; }
+    // Whether the input is a video with a sound track.
+    bool hasSound() const { return sourceKind == Kind::Video && video->hasSound(); }
     // "the test pattern", "no input", or the file's path.
     std::string name() const;
 

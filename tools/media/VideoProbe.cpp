@@ -37,6 +37,17 @@ std::map<std::string, std::string> parseEntries(const std::string& output) {
     return entries;
 }
 
+bool hasAudioStream(const std::string& path) {
+    ChildProcess ffprobe;
+    std::string error;
+    if (!ffprobe.start({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                        "stream=codec_type", "-of", "csv=p=0", "-i", ffmpegFileUrl(path)},
+                       ChildProcess::Pipe::FromOutput, error))
+        return false;
+    const std::string output = ffprobe.readAll();
+    return ffprobe.wait() && output.find("audio") != std::string::npos;
+}
+
 }  // namespace
 
 bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
@@ -71,6 +82,7 @@ bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
     info.frameRate = parseRate(entry("r_frame_rate"));
     if (info.frameRate == 0) info.frameRate = parseRate(entry("avg_frame_rate"));
     info.durationSeconds = std::max(0.0, std::atof(entry("duration").c_str()));
+    info.hasAudio = hasAudioStream(path);
     return true;
 }
 

@@ -13,6 +13,8 @@ struct VideoInfo {
     double frameRate = 0;
     // The video stream's length, or the file's when the stream does not tell; 0 when neither.
     double durationSeconds = 0;
+    // Whether the file has an audio stream as well.
+    bool hasAudio = false;
 };
 
 // False with `error` set, naming the file and the reason: "cannot read video clip.mp4: No such

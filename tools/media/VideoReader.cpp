@@ -1,10 +1,12 @@
 #include "media/VideoReader.h"
 
+#include <cstdio>
+
 #include "media/FfmpegCommand.h"
 
 namespace ffglmedia {
 
-bool VideoReader::open(const std::string& path, int width, int height) {
+bool VideoReader::open(const std::string& path, int width, int height, double outputRate) {
     close();
     lastError.clear();
     videoPath = path;
@@ -14,7 +16,9 @@ bool VideoReader::open(const std::string& path, int width, int height) {
     if (!probeVideo(path, info, lastError)) return false;
     outputWidth = width > 0 ? width : info.width;
     outputHeight = height > 0 ? height : info.height;
-    const std::string filters = "scale=" + std::to_string(outputWidth) + ":" +
+    char rate[48] = "";
+    if (outputRate > 0 && outputRate != info.frameRate) std::snprintf(rate, sizeof rate, "fps=%.10g,", outputRate);
+    const std::string filters = std::string(rate) + "scale=" + std::to_string(outputWidth) + ":" +
                                 std::to_string(outputHeight) + ":flags=bicubic,vflip";
     std::string error;
     if (!decoder.start({"ffmpeg", "-v", "error", "-nostdin", "-i", ffmpegFileUrl(path), "-map",

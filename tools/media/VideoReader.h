@@ -22,9 +22,11 @@ public:
     VideoReader& operator=(const VideoReader&) = delete;
 
     // Starts decoding `path`, scaled to outputWidth x outputHeight when both are positive, at
-    // the video's own size when both are 0. False with error() set, naming the file and the
-    // reason, when the file is missing, is no video, or the size is neither.
-    bool open(const std::string& path, int outputWidth = 0, int outputHeight = 0);
+    // the video's own size when both are 0; at `outputRate` frames per second when positive
+    // (frames repeated or dropped as ffmpeg's fps filter does), else at its own rate. False
+    // with error() set, naming the file and the reason, when the file is missing, is no video,
+    // or the size is neither.
+    bool open(const std::string& path, int outputWidth = 0, int outputHeight = 0, double outputRate = 0);
     // The next frame into `frame` (resized when needed). False at the end, with error() empty,
     // or when decoding failed, with error() set.
     bool readFrame(Image& frame);
@@ -38,6 +40,8 @@ public:
     double frameRate() const { return info.frameRate; }
     // The video's length in seconds; 0 when the file does not tell.
     double duration() const { return info.durationSeconds; }
+    // Whether the file has a sound track.
+    bool hasSound() const { return info.hasAudio; }
     const std::string& error() const { return lastError; }
 
 private:
