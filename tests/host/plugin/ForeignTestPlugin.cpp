@@ -4,7 +4,9 @@
 //   FOREIGN_ANNOUNCES_TIME 1  announces host time (FF_CAP_SETTIME) and still refuses it
 //   FOREIGN_DIRTY_WORDS 1     every number it answers carries garbage in the upper half, as
 //                             plug-ins built in debug mode answer
-//   FOREIGN_INPUTS N          takes exactly N inputs (a mixer: 2)
+//   FOREIGN_INPUTS N          draws N inputs (a mixer: 2)
+//   FOREIGN_MIN_INPUTS N      announces N as its minimum (FOREIGN_INPUTS unless given), and
+//                             answers FF_FAIL to a frame with fewer than FOREIGN_INPUTS
 #include <GL/gl.h>
 
 #include <cstdint>
@@ -19,6 +21,9 @@
 #endif
 #ifndef FOREIGN_INPUTS
 #define FOREIGN_INPUTS 1
+#endif
+#ifndef FOREIGN_MIN_INPUTS
+#define FOREIGN_MIN_INPUTS FOREIGN_INPUTS
 #endif
 #ifndef FOREIGN_ID
 #define FOREIGN_ID "FRN1"
@@ -43,7 +48,7 @@ FFUInt32 capability(FFUInt32 which) {
     switch (which) {
     case FF_CAP_PROCESSOPENGL: return FF_SUPPORTED;
     case FF_CAP_SETTIME: return FOREIGN_ANNOUNCES_TIME ? FF_SUPPORTED : FF_UNSUPPORTED;
-    case FF_CAP_MINIMUMINPUTFRAMES:
+    case FF_CAP_MINIMUMINPUTFRAMES: return FOREIGN_MIN_INPUTS;
     case FF_CAP_MAXIMUMINPUTFRAMES: return FOREIGN_INPUTS;
     default: return FF_UNSUPPORTED;
     }
