@@ -150,6 +150,87 @@ TEST_F(RenderCommand, GivesThePluginSilentAudioWhenTheUserChoseNoDriver) {
     else unsetenv("SDL_AUDIODRIVER");
 }
 
+// ffprobe's view of a rendered file, in the order ffprobe writes it.
+struct OutputRow {
+    const char* name;
+    std::string arguments;  // after "render <plug-in>": {dir} is the test's folder, {clip} a 1 s
+                            // clip of 32x24 at 25 fps with a sound track
+    const char* file;       // in {dir}
+    std::string video;      // codec_name, codec_tag_string (HAP), width, height, pix_fmt, nb_read_frames
+    bool bt709;             // tagged BT.709 limited range (checked where true)
+    bool sound;
+    double duration;        // of the file, ±0.06 s
+};
+
+std::ostream& operator<<(std::ostream& out, const OutputRow& row) { return out << row.name; }
+
+std::string expand(std::string text, const std::string& key, const std::string& value) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
+std::string h264(int width, int height, int frames) {
+    return "codec_name=h264\nwidth=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
+           "\npix_fmt=yuv420p\nnb_read_frames=" + std::to_string(frames) + "\n";
+}
+
+std::string hap(const char* tag, int width, int height, int frames, bool alpha) {
+    return std::string("codec_name=hap\ncodec_tag_string=") + tag + "\nwidth=" + std::to_string(width) +
+           "\nheight=" + std::to_string(height) + "\npix_fmt=" + (alpha ? "rgba" : "rgb0") +
+           "\nnb_read_frames=" + std::to_string(frames) + "\n";
+}
+
+class RenderedOutput : public ToolFolder, public ::testing::WithParamInterface<OutputRow> {};
+
+TEST_P(RenderedOutput, IsWhatTheCommandLineAskedFor) {
+    const OutputRow& row = GetParam();
+    ASSERT_TRUE(mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                       "testsrc2=size=32x24:rate=25", "-f", "lavfi", "-i", "sine=frequency=440",
+                                       "-t", "1", "-pix_fmt", "yuv420p", "-c:a", "aac", file("clip.mp4")},
+                                      *std::make_unique<bool>())
+                    .empty());
+    const std::string arguments = expand(expand(row.arguments, "{dir}", folder.string()), "{clip}", file("clip.mp4"));
+    const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " " + arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string path = file(row.file);
+    const bool isHap = row.video.find("codec_name=hap") != std::string::npos;
+    EXPECT_EQ(mediatest::probeEntries(path, std::string("stream=codec_name,") + (isHap ? "codec_tag_string," : "") +
+                                                "width,height,pix_fmt,nb_read_frames", "v:0"),
+              row.video);
+    if (row.bt709) {
+        EXPECT_EQ(mediatest::probeEntries(path, "stream=color_range,color_space", "v:0"),
+                  "color_range=tv\ncolor_space=bt709\n") << "not tagged BT.709 limited range";
+    }
+    EXPECT_EQ(mediatest::probeEntries(path, "stream=codec_type", "a"), row.sound ? "codec_type=audio\n" : "")
+        << (row.sound ? "the sound track is missing" : "a sound track where none belongs");
+    if (row.duration > 0) {
+        EXPECT_NEAR(std::atof(mediatest::probeEntries(path, "format=duration", "").substr(9).c_str()), row.duration, 0.06);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RenderedOutput,
+    ::testing::Values(
+        OutputRow{"Mp4", "--size 32x18 --fps=12 --frames 6 -o {dir}/v.mp4", "v.mp4", h264(32, 18, 6), true, false, 0.5},
+        OutputRow{"OddSizePadded", "--size 33x19 --frames 3 --video={dir}/v.mp4", "v.mp4", h264(34, 20, 3), true, false, 0},
+        OutputRow{"HapInMov", "--size 33x19 --frames 3 --codec hap -o {dir}/v.mov", "v.mov", hap("Hap1", 36, 20, 3, false), false, false, 0},
+        OutputRow{"HapAlphaInMkv", "--size 32x18 --frames 3 --codec hap-alpha -o {dir}/v.mkv", "v.mkv", hap("Hap5", 32, 20, 3, true), false, false, 0},
+        OutputRow{"HapQ", "--size 32x16 --frames 3 --codec=hap-q -o {dir}/v.mov", "v.mov", hap("HapY", 32, 16, 3, false), false, false, 0},
+        OutputRow{"ProResIsTheDefaultOfMov", "--size 31x17 --frames 3 --quality 4 -o {dir}/v.mov", "v.mov",
+                  "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", false, false, 0},
+        OutputRow{"ClipWithSound", "--input {clip} -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, true, 1.0},
+        OutputRow{"SoundTrimmedToTheRender", "--input {clip} --duration 0.4 --crf 30 -o {dir}/v.mkv", "v.mkv", h264(32, 24, 10), true, true, 0.4},
+        OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, false, 1.0},
+        OutputRow{"RateDoubledKeepsTheDuration", "--input {clip} --fps 50 -o {dir}/v.mp4", "v.mp4", h264(32, 24, 50), true, true, 1.0},
+        OutputRow{"RateAsFfmpegWritesIt", "--input {clip} --fps 30000/1001 --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 30), true, false, 1.0},
+        OutputRow{"StandardInputAndOutput", "--input - --video - < {clip} > {dir}/v.mkv", "v.mkv", h264(32, 24, 25), true, false, 0},
+        OutputRow{"PrintfFramePattern", "--input {clip} --frames 3 -o {dir}/f-%03d.png", "f-003.png",
+                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, false, 0},
+        OutputRow{"HashFramePattern", "--input {clip} --frames 12 --output {dir}/f-##.png", "f-12.png",
+                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its
 // video and sheet with the frames it has.
 TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {

@@ -33,6 +33,7 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
         pattern = std::make_unique<ffglmedia::TestPattern>(picture.width, picture.height);
         return true;
     }
+    if (path == "-") return openVideo(width, height, frameRate, "", error);
     if (access(path.c_str(), R_OK) != 0) {
         error = "cannot read input " + path + ": " + std::strerror(errno);
         return false;
@@ -42,10 +43,17 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
         sourceKind = Kind::Picture;
         return true;
     }
+    return openVideo(width, height, frameRate, pictureError, error);
+}
+
+bool FrameSource::openVideo(int width, int height, double frameRate, const std::string& pictureError,
+                            std::string& error) {
     video = std::make_unique<ffglmedia::VideoReader>();
     if (!video->open(path, width, height, frameRate)) {
-        error = "cannot read input " + path + ": neither a picture (" + reasonIn(pictureError, path) +
-                ") nor a video (" + reasonIn(video->error(), path) + ")";
+        error = pictureError.empty() ? video->error()
+                                     : "cannot read input " + path + ": neither a picture (" +
+                                           reasonIn(pictureError, path) + ") nor a video (" +
+                                           reasonIn(video->error(), path) + ")";
         return false;
     }
     sourceKind = Kind::Video;
@@ -57,7 +65,7 @@ std::string FrameSource::name() const {
     switch (sourceKind) {
     case Kind::None: return "no input";
     case Kind::Pattern: return "the test pattern";
-    default: return path;
+    default: return path == "-" ? "standard input" : path;
     }
 }
 

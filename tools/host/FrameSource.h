@@ -36,7 +36,7 @@ public:
     double duration() const { return sourceKind == Kind::Video ? video->duration() : 0.0; }
     // Whether the input is a video with a sound track.
     bool hasSound() const { return sourceKind == Kind::Video && video->hasSound(); }
-    // "the test pattern", "no input", or the file's path.
+    // "the test pattern", "no input", "standard input", or the file's path.
     std::string name() const;
 
     // Moves on to the frame at `seconds` into the run. False at the end of a video, with
@@ -49,6 +49,8 @@ public:
     const std::string& error() const { return lastError; }
 
 private:
+    bool openVideo(int width, int height, double frameRate, const std::string& pictureError, std::string& error);
+
     Kind sourceKind = Kind::None;
     std::string path;
     Image picture;

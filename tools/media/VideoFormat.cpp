@@ -92,7 +92,7 @@ std::string conversionFilter(const VideoCodec& codec) {
 std::vector<std::string> containerArguments(Container container) {
     switch (container) {
     case Container::Mp4: return {"-movflags", "+faststart", "-f", "mp4"};
-    case Container::Mov: return {"-movflags", "+faststart", "-f", "mov"};
+    case Container::Mov: return {"-movflags", "+faststart+write_colr", "-f", "mov"};
     default: return {"-f", "matroska"};
     }
 }

@@ -21,7 +21,8 @@ public:
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
 
-    // Starts decoding `path`, scaled to outputWidth x outputHeight when both are positive, at
+    // Starts decoding `path` ("-": standard input, whose rate and length are not known ahead),
+    // scaled to outputWidth x outputHeight when both are positive, at
     // the video's own size when both are 0; at `outputRate` frames per second when positive
     // (frames repeated or dropped as ffmpeg's fps filter does), else at its own rate. False
     // with error() set, naming the file and the reason, when the file is missing, is no video,
@@ -46,12 +47,16 @@ public:
 
 private:
     bool fail(const std::string& reason);
+    bool openStandardInput(int width, int height, double outputRate);
+    bool readPamHeader(int& width, int& height);
 
     ChildProcess decoder;
     VideoInfo info;
     std::string videoPath;
     int outputWidth = 0;
     int outputHeight = 0;
+    bool streamed = false;       // standard input, in PAM pictures
+    bool headerPending = false;  // the first picture's header is read already
     std::string lastError;
 };
 
