@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -224,20 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
         OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, false, 1.0},
         OutputRow{"RateDoubledKeepsTheDuration", "--input {clip} --fps 50 -o {dir}/v.mp4", "v.mp4", h264(32, 24, 50), true, true, 1.0},
         OutputRow{"RateAsFfmpegWritesIt", "--input {clip} --fps 30000/1001 --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 30), true, false, 1.0},
-        OutputRow{"StandardInputAndOutput", "--input - --video - < {clip} > {dir}/v.mkv", "v.mkv", h264(32, 24, 25), true, false, 0},
+        OutputRow{"StandardInputAndOutput", "--input - --video - < {clip} 2>{dir}/log.txt | cat > {dir}/v.mkv", "v.mkv", h264(32, 24, 25), true, false, 0},
         OutputRow{"PrintfFramePattern", "--input {clip} --frames 3 -o {dir}/f-%03d.png", "f-003.png",
                   "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, false, 0},
         OutputRow{"HashFramePattern", "--input {clip} --frames 12 --output {dir}/f-##.png", "f-12.png",
                   "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its
-// video and sheet with the frames it has.
-TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
-    const std::string tool = FFGL_HOST_TOOL, log = file("log.txt");
-    const std::vector<std::string> arguments = {
-        tool, "render", frostmirth, "--size", "64x36", "--frames", "100000", "--event", "shake@0.1",
-        "--output", file("f-#####.png"), "--video", file("demo.mp4"), "--sheet", file("sheet.png")};
+// The tool started as at a terminal, in a process group of its own, with its output in `log`.
+pid_t spawnRender(const std::vector<std::string>& arguments, const std::string& log) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -250,21 +246,57 @@ TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &actions, &attributes, argv.data(), environ), 0);
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    return pid;
+}
 
+// The frames a video holds once its encoder, left running on its own, has finished it.
+int framesOnceFinished(const std::string& video) {
+    for (int i = 0; i < 300; ++i) {
+        const std::string entries = mediatest::probeEntries(video, "stream=nb_read_frames", "v:0");
+        if (entries.rfind("nb_read_frames=", 0) == 0) return std::atoi(entries.c_str() + 15);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+struct Interruption {
+    const char* name;
+    std::vector<int> signals;  // sent to the tool's process group, one after the other
+    const char* event;         // fired in the run
+};
+
+std::ostream& operator<<(std::ostream& out, const Interruption& row) { return out << row.name; }
+
+class InterruptedRender : public ToolFolder, public ::testing::WithParamInterface<Interruption> {};
+
+// Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its
+// video and sheet with the frames it has. A second Ctrl-C or a kill ends it at once, and the
+// encoder, in a group of its own, still finishes the video.
+TEST_P(InterruptedRender, LeavesAPlayableVideo) {
+    const Interruption& row = GetParam();
+    const std::string tool = FFGL_HOST_TOOL, log = file("log.txt");
+    const pid_t pid = spawnRender({tool, "render", frostmirth, "--size", "64x36", "--frames", "100000", "--event",
+                                   row.event, "--output", file("f-#####.png"), "--video", file("demo.mp4"),
+                                   "--sheet", file("sheet.png")},
+                                  log);
+    ASSERT_GT(pid, 0);
     for (int i = 0; i < 600 && filesStartingWith(folder, "f-").size() < 15; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(kill(-pid, SIGINT), 0);
+    for (int signal : row.signals) ASSERT_EQ(kill(-pid, signal), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     const std::string output = bytesOf(log);
-    ASSERT_TRUE(WIFEXITED(status)) << "the tool died of signal " << WTERMSIG(status) << ":\n" << output;
-    EXPECT_EQ(WEXITSTATUS(status), 130) << output;
-
     const size_t frames = filesStartingWith(folder, "f-").size();
     ASSERT_GE(frames, 15u);
+    if (row.signals.size() > 1 || row.signals.front() == SIGKILL) {
+        EXPECT_GE(framesOnceFinished(file("demo.mp4")), 10) << "no playable video after the tool died:\n" << output;
+        return;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the tool died of signal " << WTERMSIG(status) << ":\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << output;
     EXPECT_NE(output.find("ffgl-host: interrupted after " + std::to_string(frames) + " frames"), std::string::npos)
         << output;
     EXPECT_EQ(mediatest::probeEntries(file("demo.mp4"), "stream=nb_read_frames", "v:0"),
@@ -272,8 +304,22 @@ TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
         << "the video does not hold every frame written as PNG";
     const Image last = picture(file("f-" + std::to_string(100000 + frames).substr(1) + ".png"));
     EXPECT_EQ(last.width, 64) << "the last PNG is not whole";
-    EXPECT_GT(picture(file("sheet.png")).height, ContactSheet::kTitleHeight) << "the sheet has no frame";
+    if (std::string(row.event) == "shake@0.1") {
+        EXPECT_GT(picture(file("sheet.png")).height, ContactSheet::kTitleHeight) << "the sheet has no frame";
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(file("sheet.png"))) << "a sheet of a title alone";
+        EXPECT_NE(output.find("ffgl-host: no sheet written: none of its frames was rendered"), std::string::npos)
+            << output;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, InterruptedRender,
+    ::testing::Values(Interruption{"CtrlC", {SIGINT}, "shake@0.1"},
+                      Interruption{"CtrlCBeforeTheFirstEvent", {SIGINT}, "shake@3000"},
+                      Interruption{"SecondCtrlC", {SIGINT, SIGINT}, "shake@0.1"},
+                      Interruption{"Killed", {SIGKILL}, "shake@0.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hosttest
