@@ -27,6 +27,9 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
     }
     std::string encoded;
     stbi_flip_vertically_on_write(1);
+    // Rendered frames are written by the hundred: a fast deflate level over the default 8,
+    // at a file about a fifth larger.
+    stbi_write_png_compression_level = 2;
     if (!stbi_write_png_to_func(appendTo, &encoded, image.width, image.height, 4,
                                 image.rgba.data(), image.width * 4)) {
         error = failure + "the encoder failed";
