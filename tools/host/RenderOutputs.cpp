@@ -67,6 +67,7 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
     pattern = options.outputPattern;
     numbered = hasFrameNumber(pattern);
     if (!pattern.empty() && !checkTarget(framePath(pattern, 1), "PNG", options.overwrite)) return false;
+    if (numbered) pngs = std::make_unique<ffglmedia::PngWriterPool>(ffglmedia::PngWriterPool::defaultThreads());
     if (!options.sheetPath.empty()) {
         if (!checkTarget(options.sheetPath, "the sheet", options.overwrite)) return false;
         sheetPath = options.sheetPath;
@@ -88,9 +89,8 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
 
 bool RenderOutputs::write(int index, const Image& frame) {
     std::string error;
-    if (numbered) {
-        if (!ffglmedia::writePng(framePath(pattern, index), frame, error)) return fail(error);
-        ++pngsWritten;
+    if (pngs) {
+        if (!pngs->write(framePath(pattern, index), frame)) return fail(pngs->error());
     } else if (!pattern.empty()) {
         lastFrame = frame;
     }
@@ -111,6 +111,11 @@ bool RenderOutputs::write(int index, const Image& frame) {
 bool RenderOutputs::finish() {
     bool done = !videoFailed;
     std::string error;
+    if (pngs) {
+        if (!pngs->finish()) done = fail(pngs->error());
+        pngsWritten += pngs->filesWritten();
+        pngs.reset();
+    }
     if (!lastFrame.isEmpty()) {
         if (ffglmedia::writePng(pattern, lastFrame, error)) ++pngsWritten;
         else done = fail(error);

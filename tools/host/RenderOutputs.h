@@ -1,5 +1,6 @@
 #pragma once
-// Where the frames of a render go: numbered PNG files, a video, a contact sheet. A video that
+// Where the frames of a render go: numbered PNG files (encoded on worker threads), a video, a
+// contact sheet. A video that
 // fails is reported and dropped; the PNG files and the sheet go on without it.
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "SheetPlan.h"
 #include "ffglhost/Image.h"
 #include "media/ContactSheet.h"
+#include "media/PngWriterPool.h"
 #include "media/VideoWriter.h"
 
 namespace ffglhost {
@@ -41,6 +43,7 @@ private:
     std::string pattern;
     bool numbered = false;  // the pattern has a frame number
     Image lastFrame;        // for a pattern without one
+    std::unique_ptr<ffglmedia::PngWriterPool> pngs;  // for a pattern with one
     int pngsWritten = 0;
     std::unique_ptr<ffglmedia::VideoWriter> video;
     std::string videoPath;
