@@ -15,6 +15,7 @@
 #include "RenderOutputs.h"
 #include "RenderSchedule.h"
 #include "ToolSetup.h"
+#include "ffglhost/FrameReadback.h"
 #include "ffglhost/HostFramebuffer.h"
 #include "ffglhost/HostSession.h"
 #include "ffglhost/HostTexture.h"
@@ -147,7 +148,21 @@ struct Stage {
     std::vector<std::unique_ptr<HostTexture>> textures;
     std::vector<const HostTexture*> inputs;
     std::unique_ptr<PluginInstance> instance;
+    // One frame in flight: the driver copies a frame out while the next one is drawn.
+    FrameReadback readback{1};
+    Image frame;
 };
+
+// Hands the oldest frame in flight to the outputs; false (with the reason said) when it cannot
+// be read or written.
+bool writeOldestFrame(Stage& stage, RenderOutputs& outputs) {
+    int index = 0;
+    if (!stage.readback.take(stage.frame, index)) {
+        complain("cannot read the frame back");
+        return false;
+    }
+    return outputs.write(index, stage.frame);
+}
 
 bool buildStage(const Options& options, const RunShape& shape,
                 const std::vector<std::unique_ptr<FrameSource>>& sources, HostSession& session,
@@ -253,12 +268,20 @@ int runRender(const Options& options, int outputFd) {
         schedule.applyUntil(*stage.instance, session.currentTime());
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
-        if (outputs.wantsFrames() && !outputs.write(frame, stage.framebuffer.read())) {
-            written = false;
-            break;
+        if (outputs.wantsFrames()) {
+            if (stage.readback.isFull() && !writeOldestFrame(stage, outputs)) {
+                written = false;
+                break;
+            }
+            if (!stage.readback.start(stage.framebuffer, frame)) {
+                complain("cannot read the frame back");
+                written = false;
+                break;
+            }
         }
         progress.frameDone();
     }
+    while (written && !stage.readback.isEmpty()) written = writeOldestFrame(stage, outputs);
     const int framesRun = frame - 1;
     stage.instance.reset();
     progress.finish();
