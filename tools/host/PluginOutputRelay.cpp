@@ -25,6 +25,8 @@ PluginOutputRelay::PluginOutputRelay() {
         return;
     }
     ::close(ends[1]);
+    // A plug-in's lines reach standard error as it prints them, not when it unloads.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     outputFd = saved;
     output = stream;
     relayThread = std::thread(&PluginOutputRelay::relay, this, ends[0]);
