@@ -61,6 +61,14 @@ bool FrameSource::openVideo(int width, int height, double frameRate, const std::
     return true;
 }
 
+void FrameSource::prepare(double seconds) {
+    if (sourceKind != Kind::Pattern) return;
+    if (!preparedPatterns.empty() && preparedPatterns.back().first >= seconds) return;
+    const ffglmedia::TestPattern* drawer = pattern.get();
+    preparedPatterns.emplace_back(seconds,
+                                  std::async(std::launch::async, [drawer, seconds] { return drawer->frameAt(seconds); }));
+}
+
 std::string FrameSource::name() const {
     switch (sourceKind) {
     case Kind::None: return "no input";
@@ -75,7 +83,13 @@ bool FrameSource::advance(double seconds) {
     case Kind::None: break;
     case Kind::Picture: changed = framesGiven == 0; break;
     case Kind::Pattern:
-        picture = pattern->frameAt(seconds);
+        while (!preparedPatterns.empty() && preparedPatterns.front().first < seconds) preparedPatterns.pop_front();
+        if (!preparedPatterns.empty() && preparedPatterns.front().first == seconds) {
+            picture = preparedPatterns.front().second.get();
+            preparedPatterns.pop_front();
+        } else {
+            picture = pattern->frameAt(seconds);
+        }
         if (picture.isEmpty()) {
             lastError = "cannot draw the test pattern at this size";
             return false;

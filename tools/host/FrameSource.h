@@ -1,6 +1,9 @@
 #pragma once
 // What the render hands the plug-in as its input, frame by frame: a still picture, the frames
 // of a video, the built-in moving test pattern, or nothing.
+#include <deque>
+#include <future>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -42,6 +45,10 @@ public:
     // Moves on to the frame at `seconds` into the run. False at the end of a video, with
     // error() empty, or when decoding failed, with error() set.
     bool advance(double seconds);
+    // Starts drawing the test pattern of `seconds` on a worker thread of its own, for the
+    // advance() to that time, so that it is drawn while the plug-in draws the frames before;
+    // nothing for the other kinds, or for a time prepared already.
+    void prepare(double seconds);
     // The current frame; empty for none.
     const Image& frame() const { return picture; }
     // Whether advance() gave a new picture, which the host uploads again.
@@ -56,6 +63,7 @@ private:
     Image picture;
     std::unique_ptr<ffglmedia::VideoReader> video;
     std::unique_ptr<ffglmedia::TestPattern> pattern;
+    std::deque<std::pair<double, std::future<Image>>> preparedPatterns;  // oldest first
     bool changed = false;
     int framesGiven = 0;
     std::string lastError;

@@ -29,6 +29,9 @@ namespace {
 
 constexpr double defaultFramesPerSecond = 30.0;
 constexpr double defaultDurationSeconds = 5.0;
+// Test-pattern frames drawn ahead on worker threads: a full-HD pattern takes about as long to
+// draw on the CPU as the plug-in's frame.
+constexpr int patternFramesAhead = 3;
 
 // What the run is: its size, rate and length, once the inputs are known.
 struct RunShape {
@@ -145,7 +148,9 @@ private:
 struct Stage {
     headless::HeadlessGLContext context;
     HostFramebuffer framebuffer;
-    std::vector<std::unique_ptr<HostTexture>> textures;
+    // Two textures per input slot, taken in turn: a new picture goes into the one the last
+    // frame did not read, so that the upload need not wait for that frame to be drawn.
+    std::vector<std::unique_ptr<HostTexture>> textures[2];
     std::vector<const HostTexture*> inputs;
     std::unique_ptr<PluginInstance> instance;
     // One frame in flight: the driver copies a frame out while the next one is drawn.
@@ -169,12 +174,14 @@ bool buildStage(const Options& options, const RunShape& shape,
                 PluginLibrary& library, Stage& stage) {
     if (!makeContext(stage.context, shape.width, shape.height, options.windowFramebuffer)) return false;
     for (const auto& source : sources) {
-        stage.textures.push_back(std::make_unique<HostTexture>());
-        if (!session.makeInputTexture(*stage.textures.back(), source->frame())) {
-            complain("cannot make the input texture");
-            return false;
+        for (auto& turn : stage.textures) {
+            turn.push_back(std::make_unique<HostTexture>());
+            if (!session.makeInputTexture(*turn.back(), source->frame())) {
+                complain("cannot make the input texture");
+                return false;
+            }
         }
-        stage.inputs.push_back(stage.textures.back().get());
+        stage.inputs.push_back(stage.textures[0].back().get());
     }
     if (!stage.framebuffer.create(shape.width, shape.height, options.windowFramebuffer)) {
         complain("cannot make the host framebuffer");
@@ -191,10 +198,10 @@ void printWritten(const RenderOutputs& outputs) {
 }
 
 
-// Moves every input on to the frame that starts at `seconds`; false at the end of a video or
-// on a failure (with the reason said).
+// Moves every input on to the frame that starts at `seconds` and has the next one, `interval`
+// later, prepared; false at the end of a video or on a failure (with the reason said).
 bool advanceInputs(std::vector<std::unique_ptr<FrameSource>>& sources, Stage& stage, double seconds,
-                   bool& failed) {
+                   double interval, bool& failed) {
     for (size_t i = 0; i < sources.size(); ++i) {
         FrameSource& source = *sources[i];
         if (!source.advance(seconds)) {
@@ -204,11 +211,16 @@ bool advanceInputs(std::vector<std::unique_ptr<FrameSource>>& sources, Stage& st
             }
             return false;
         }
-        if (source.frameChanged() && !stage.textures[i]->update(source.frame())) {
-            complain("cannot update the input texture");
-            failed = true;
-            return false;
+        if (source.frameChanged()) {
+            HostTexture& next = *stage.textures[stage.inputs[i] == stage.textures[0][i].get() ? 1 : 0][i];
+            if (!next.update(source.frame())) {
+                complain("cannot update the input texture");
+                failed = true;
+                return false;
+            }
+            stage.inputs[i] = &next;
         }
+        for (int ahead = 1; ahead <= patternFramesAhead; ++ahead) source.prepare(seconds + ahead * interval);
     }
     return true;
 }
@@ -260,7 +272,8 @@ int runRender(const Options& options, int outputFd) {
     for (; (shape.frames == 0 || frame <= shape.frames) && !wasInterrupted(); ++frame) {
         if (options.realtime) pacer.waitFor(frame);
         bool failed = false;
-        if (!advanceInputs(sources, stage, (frame - 1) / shape.framesPerSecond, failed)) {
+        if (!advanceInputs(sources, stage, (frame - 1) / shape.framesPerSecond, 1.0 / shape.framesPerSecond,
+                           failed)) {
             written = !failed;
             break;
         }
