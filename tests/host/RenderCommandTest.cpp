@@ -155,11 +155,11 @@ TEST_F(RenderCommand, GivesThePluginSilentAudioWhenTheUserChoseNoDriver) {
 struct OutputRow {
     const char* name;
     std::string arguments;  // after "render <plug-in>": {dir} is the test's folder, {clip} a 1 s
-                            // clip of 32x24 at 25 fps with a sound track
+                            // Matroska clip of 32x24 at 25 fps with a 16-bit PCM sound track
     const char* file;       // in {dir}
     std::string video;      // codec_name, codec_tag_string (HAP), width, height, pix_fmt, nb_read_frames
     bool bt709;             // tagged BT.709 limited range (checked where true)
-    bool sound;
+    const char* sound;      // the sound track's codec: copied where the container takes it; "": none
     double duration;        // of the file, ±0.06 s
 };
 
@@ -188,10 +188,10 @@ TEST_P(RenderedOutput, IsWhatTheCommandLineAskedFor) {
     const OutputRow& row = GetParam();
     ASSERT_TRUE(mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
                                        "testsrc2=size=32x24:rate=25", "-f", "lavfi", "-i", "sine=frequency=440",
-                                       "-t", "1", "-pix_fmt", "yuv420p", "-c:a", "aac", file("clip.mp4")},
+                                       "-t", "1", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", file("clip.mkv")},
                                       *std::make_unique<bool>())
                     .empty());
-    const std::string arguments = expand(expand(row.arguments, "{dir}", folder.string()), "{clip}", file("clip.mp4"));
+    const std::string arguments = expand(expand(row.arguments, "{dir}", folder.string()), "{clip}", file("clip.mkv"));
     const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " " + arguments);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string path = file(row.file);
@@ -203,8 +203,9 @@ TEST_P(RenderedOutput, IsWhatTheCommandLineAskedFor) {
         EXPECT_EQ(mediatest::probeEntries(path, "stream=color_range,color_space", "v:0"),
                   "color_range=tv\ncolor_space=bt709\n") << "not tagged BT.709 limited range";
     }
-    EXPECT_EQ(mediatest::probeEntries(path, "stream=codec_type", "a"), row.sound ? "codec_type=audio\n" : "")
-        << (row.sound ? "the sound track is missing" : "a sound track where none belongs");
+    EXPECT_EQ(mediatest::probeEntries(path, "stream=codec_name", "a"),
+              *row.sound ? "codec_name=" + std::string(row.sound) + "\n" : "")
+        << "not the sound track asked for";
     if (row.duration > 0) {
         EXPECT_NEAR(std::atof(mediatest::probeEntries(path, "format=duration", "").substr(9).c_str()), row.duration, 0.06);
     }
@@ -213,24 +214,50 @@ TEST_P(RenderedOutput, IsWhatTheCommandLineAskedFor) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, RenderedOutput,
     ::testing::Values(
-        OutputRow{"Mp4", "--size 32x18 --fps=12 --frames 6 -o {dir}/v.mp4", "v.mp4", h264(32, 18, 6), true, false, 0.5},
-        OutputRow{"OddSizePadded", "--size 33x19 --frames 3 --video={dir}/v.mp4", "v.mp4", h264(34, 20, 3), true, false, 0},
-        OutputRow{"HapInMov", "--size 33x19 --frames 3 --codec hap -o {dir}/v.mov", "v.mov", hap("Hap1", 36, 20, 3, false), false, false, 0},
-        OutputRow{"HapAlphaInMkv", "--size 32x18 --frames 3 --codec hap-alpha -o {dir}/v.mkv", "v.mkv", hap("Hap5", 32, 20, 3, true), false, false, 0},
-        OutputRow{"HapQ", "--size 32x16 --frames 3 --codec=hap-q -o {dir}/v.mov", "v.mov", hap("HapY", 32, 16, 3, false), false, false, 0},
+        OutputRow{"Mp4", "--size 32x18 --fps=12 --frames 6 -o {dir}/v.mp4", "v.mp4", h264(32, 18, 6), true, "", 0.5},
+        OutputRow{"OddSizePadded", "--size 33x19 --frames 3 --video={dir}/v.mp4", "v.mp4", h264(34, 20, 3), true, "", 0},
+        OutputRow{"HapInMov", "--size 33x19 --frames 3 --codec hap -o {dir}/v.mov", "v.mov", hap("Hap1", 36, 20, 3, false), false, "", 0},
+        OutputRow{"HapAlphaInMkv", "--size 32x18 --frames 3 --codec hap-alpha -o {dir}/v.mkv", "v.mkv", hap("Hap5", 32, 20, 3, true), false, "", 0},
+        OutputRow{"HapQ", "--size 32x16 --frames 3 --codec=hap-q -o {dir}/v.mov", "v.mov", hap("HapY", 32, 16, 3, false), false, "", 0},
         OutputRow{"ProResIsTheDefaultOfMov", "--size 31x17 --frames 3 --quality 4 -o {dir}/v.mov", "v.mov",
-                  "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", false, false, 0},
-        OutputRow{"ClipWithSound", "--input {clip} -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, true, 1.0},
-        OutputRow{"SoundTrimmedToTheRender", "--input {clip} --duration 0.4 --crf 30 -o {dir}/v.mkv", "v.mkv", h264(32, 24, 10), true, true, 0.4},
-        OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, false, 1.0},
-        OutputRow{"RateDoubledKeepsTheDuration", "--input {clip} --fps 50 -o {dir}/v.mp4", "v.mp4", h264(32, 24, 50), true, true, 1.0},
-        OutputRow{"RateAsFfmpegWritesIt", "--input {clip} --fps 30000/1001 --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 30), true, false, 1.0},
-        OutputRow{"StandardInputAndOutput", "--input - --video - < {clip} 2>{dir}/log.txt | cat > {dir}/v.mkv", "v.mkv", h264(32, 24, 25), true, false, 0},
+                  "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", false, "", 0},
+        OutputRow{"ClipWithSound", "--input {clip} -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "aac", 1.0},
+        OutputRow{"SoundTrimmedToTheRender", "--input {clip} --duration 0.4 --crf 30 -o {dir}/v.mkv", "v.mkv", h264(32, 24, 10), true, "pcm_s16le", 0.4},
+        OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "", 1.0},
+        OutputRow{"RateDoubledKeepsTheDuration", "--input {clip} --fps 50 -o {dir}/v.mp4", "v.mp4", h264(32, 24, 50), true, "aac", 1.0},
+        OutputRow{"RateAsFfmpegWritesIt", "--input {clip} --fps 30000/1001 --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 30), true, "", 1.0},
+        OutputRow{"StandardInputAndOutput", "--input - --video - < {clip} 2>{dir}/log.txt | cat > {dir}/v.mkv", "v.mkv", h264(32, 24, 25), true, "", 0},
         OutputRow{"PrintfFramePattern", "--input {clip} --frames 3 -o {dir}/f-%03d.png", "f-003.png",
-                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, false, 0},
+                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, "", 0},
         OutputRow{"HashFramePattern", "--input {clip} --frames 12 --output {dir}/f-##.png", "f-12.png",
-                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, false, 0}),
+                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the tool tells on standard error about a run that goes on: one line each.
+TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
+    ASSERT_TRUE(mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                       "testsrc2=size=32x24:rate=25", "-f", "lavfi", "-i", "sine", "-t", "0.2",
+                                       "-pix_fmt", "yuv420p", file("clip.mp4")},
+                                      *std::make_unique<bool>())
+                    .empty());
+    const struct {
+        std::string arguments;
+        std::string line;
+    } notes[] = {
+        {"--size 32x18 --frames 3 --event shake@5",
+         "ffgl-host: warning: the event shake at 5 s lies beyond the end of the render (0.1 s)\n"},
+        {"--input " + file("clip.mp4") + " -o " + file("f-#.png"),
+         "ffgl-host: note: the sound of " + file("clip.mp4") + " is not kept: PNG files have none\n"},
+        {"--size 33x19 --frames 2 -o " + file("odd.mp4"),
+         "ffgl-host: note: the codec takes 34x20, not 33x19: the video's frames are padded at the right and bottom\n"},
+        {"--size 64x36 --frames 20 --fps 2000 --realtime", " of 20 frames came late: this machine drew them slower than real time\n"},
+    };
+    for (const auto& note : notes) {
+        const ToolRun run = runTool("render " + frostmirth + " " + note.arguments);
+        EXPECT_EQ(run.status, 0) << note.arguments << ":\n" << run.output;
+        EXPECT_NE(run.output.find(note.line), std::string::npos) << "no \"" << note.line << "\" in:\n" << run.output;
+    }
+}
 
 // The tool started as at a terminal, in a process group of its own, with its output in `log`.
 pid_t spawnRender(const std::vector<std::string>& arguments, const std::string& log) {

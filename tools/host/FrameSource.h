@@ -38,7 +38,10 @@ public:
     // The video's length in seconds; 0 when it does not tell and for the other kinds.
     double duration() const { return sourceKind == Kind::Video ? video->duration() : 0.0; }
     // Whether the input is a video with a sound track.
-    bool hasSound() const { return sourceKind == Kind::Video && video->hasSound(); }
+    bool hasSound() const { return sourceKind == Kind::Video && !video->soundCodec().empty(); }
+    // Its codec and length (0: not told).
+    std::string soundCodec() const { return hasSound() ? video->soundCodec() : ""; }
+    double soundSeconds() const { return hasSound() ? video->soundSeconds() : 0.0; }
     // "the test pattern", "no input", "standard input", or the file's path.
     std::string name() const;
 

@@ -103,12 +103,19 @@ void warnOfLateEvents(const Options& options, const RunShape& shape) {
 }
 
 // The input's sound goes into the video; where there is none to take it, the user hears so.
-std::string soundFor(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources) {
-    const FrameSource* video = firstVideo(sources);
-    if (video == nullptr || !video->hasSound() || options.noAudio) return "";
-    if (options.videoPath.empty() && (!options.outputPattern.empty() || !options.sheetPath.empty()))
-        complain("note: the sound of " + video->name() + " is not kept: PNG files have none");
-    return options.videoPath.empty() ? "" : video->name();
+void chooseSound(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources,
+                 const RunShape& shape, ffglmedia::VideoSettings& video) {
+    const FrameSource* input = firstVideo(sources);
+    if (input == nullptr || !input->hasSound() || options.noAudio) return;
+    if (options.videoPath.empty()) {
+        if (!options.outputPattern.empty() || !options.sheetPath.empty())
+            complain("note: the sound of " + input->name() + " is not kept: PNG files have none");
+        return;
+    }
+    video.soundPath = input->name();
+    video.soundCodec = input->soundCodec();
+    video.soundSeconds = input->soundSeconds();
+    video.videoSeconds = shape.expectedFrames / shape.framesPerSecond;
 }
 
 std::string sheetTitle(const PluginDescription& plugin, const std::vector<std::unique_ptr<FrameSource>>& sources,
@@ -253,7 +260,7 @@ int runRender(const Options& options, int outputFd) {
     ffglmedia::VideoSettings video;
     video.codec = options.codec;
     video.quality = options.quality;
-    video.soundPath = soundFor(options, sources);
+    chooseSound(options, sources, shape, video);
     video.standardOutput = outputFd;
     RenderOutputs outputs;
     if (!outputs.open(options, shape.width, shape.height, shape.framesPerSecond, shape.expectedFrames,

@@ -85,6 +85,13 @@ std::vector<std::string> codecArguments(const VideoCodec& codec, int quality) {
     return arguments;
 }
 
+bool containerTakesSound(Container container, const std::string& codec) {
+    if (container == Container::Mkv) return !codec.empty();
+    for (const char* known : {"aac", "mp3", "alac", "ac3"})
+        if (codec == known) return true;
+    return container == Container::Mov && codec.compare(0, 4, "pcm_") == 0;
+}
+
 std::string conversionFilter(const VideoCodec& codec) {
     return std::string(codec.name).compare(0, 3, "hap") == 0 ? "" : "scale=out_color_matrix=bt709:out_range=tv";
 }

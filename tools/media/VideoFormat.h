@@ -35,6 +35,8 @@ std::vector<std::string> codecArguments(const VideoCodec& codec, int quality);
 // The filter that turns RGBA into the codec's pixels ("scale=..." for BT.709 limited range),
 // empty for the RGB codecs.
 std::string conversionFilter(const VideoCodec& codec);
+// Whether the container takes a sound track of that codec (ffprobe's name) as it is.
+bool containerTakesSound(Container container, const std::string& codec);
 // ffmpeg's muxer name and options for the container.
 std::vector<std::string> containerArguments(Container container);
 

@@ -41,8 +41,9 @@ public:
     double frameRate() const { return info.frameRate; }
     // The video's length in seconds; 0 when the file does not tell.
     double duration() const { return info.durationSeconds; }
-    // Whether the file has a sound track.
-    bool hasSound() const { return info.hasAudio; }
+    // The file's sound track: its codec (empty: none) and length in seconds (0: not told).
+    const std::string& soundCodec() const { return info.audioCodec; }
+    double soundSeconds() const { return info.audioSeconds; }
     const std::string& error() const { return lastError; }
 
 private:

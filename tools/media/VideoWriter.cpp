@@ -68,7 +68,10 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
     argv.insert(argv.end(), {"-map", "0:v:0", "-vf", filters});
     const std::vector<std::string> codecOptions = codecArguments(*codec, settings.quality);
     argv.insert(argv.end(), codecOptions.begin(), codecOptions.end());
-    if (sound) argv.insert(argv.end(), {"-map", "1:a:0", "-af", "apad", "-c:a", "aac", "-shortest"});
+    const bool copySound = containerTakesSound(container, settings.soundCodec) && settings.videoSeconds > 0 &&
+                           settings.soundSeconds >= settings.videoSeconds;
+    if (sound && copySound) argv.insert(argv.end(), {"-map", "1:a:0", "-c:a", "copy", "-shortest"});
+    else if (sound) argv.insert(argv.end(), {"-map", "1:a:0", "-af", "apad", "-c:a", "aac", "-shortest"});
     const std::vector<std::string> containerOptions = containerArguments(container);
     argv.insert(argv.end(), containerOptions.begin(), containerOptions.end());
     argv.push_back(path == "-" ? "pipe:1" : ffmpegFileUrl(path));

@@ -19,6 +19,11 @@ struct VideoSettings {
     std::string codec;      // empty: the container's default
     int quality = -1;       // -1: the codec's default
     std::string soundPath;  // a file whose first audio stream becomes the sound; empty: none
+    // That stream's codec and length: a sound the container takes and that lasts the whole
+    // video is copied as it is (and cut where the video ends); any other is encoded.
+    std::string soundCodec;
+    double soundSeconds = 0;
+    double videoSeconds = 0;  // the video's expected length; 0: not known
     int standardOutput = 1; // where "-" writes: the descriptor of this process's real output
 };
 
@@ -33,8 +38,9 @@ public:
     // Starts encoding into `path` (replaced if it exists; "-": standard output) at `frameRate`
     // frames per second. The container comes from the extension; a size the codec cannot
     // take gets columns added at the right and rows at the bottom (transparent where the codec
-    // keeps alpha, else black). The sound, when given, is encoded, cut at the
-    // video's end when longer and padded with silence when shorter, so that no frame is lost.
+    // keeps alpha, else black). The sound, when given, is copied or encoded (see
+    // VideoSettings), cut at the video's end when longer and, encoded, padded with silence
+    // when shorter, so that no frame is lost.
     // False with error() set when an argument is out of range, the container is unknown or does
     // not take the codec, the output cannot be written, the sound file cannot be read, or
     // ffmpeg cannot run.
