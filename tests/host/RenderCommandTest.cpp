@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputRow{"HapAlphaInMkv", "--size 32x18 --frames 3 --codec hap-alpha -o {dir}/v.mkv", "v.mkv", hap("Hap5", 32, 20, 3, true), false, "", 0},
         OutputRow{"HapQ", "--size 32x16 --frames 3 --codec=hap-q -o {dir}/v.mov", "v.mov", hap("HapY", 32, 16, 3, false), false, "", 0},
         OutputRow{"ProResIsTheDefaultOfMov", "--size 31x17 --frames 3 --quality 4 -o {dir}/v.mov", "v.mov",
-                  "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", false, "", 0},
+                  "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", true, "", 0},
         OutputRow{"ClipWithSound", "--input {clip} -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "aac", 1.0},
         OutputRow{"SoundTrimmedToTheRender", "--input {clip} --duration 0.4 --crf 30 -o {dir}/v.mkv", "v.mkv", h264(32, 24, 10), true, "pcm_s16le", 0.4},
         OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "", 1.0},

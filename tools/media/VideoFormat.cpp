@@ -93,7 +93,11 @@ bool containerTakesSound(Container container, const std::string& codec) {
 }
 
 std::string conversionFilter(const VideoCodec& codec) {
-    return std::string(codec.name).compare(0, 3, "hap") == 0 ? "" : "scale=out_color_matrix=bt709:out_range=tv";
+    // setparams tags the frames as well: ProRes takes its colour tags from them.
+    return std::string(codec.name).compare(0, 3, "hap") == 0
+               ? ""
+               : "scale=out_color_matrix=bt709:out_range=tv,"
+                 "setparams=color_primaries=bt709:color_trc=bt709:colorspace=bt709:range=tv";
 }
 
 std::vector<std::string> containerArguments(Container container) {
