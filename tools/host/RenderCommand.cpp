@@ -83,6 +83,10 @@ bool openSources(const Options& options, const std::vector<std::string>& slots,
         }
         sources.push_back(std::move(source));
     }
+    if (shape.width == 0) {
+        complain("the plug-in takes no input: give the size of its frames with --size");
+        return false;
+    }
     if (slots.size() > options.inputPaths.size() && !options.inputPaths.empty())
         complain("note: the plug-in takes " + std::to_string(slots.size()) + " inputs: input " +
                  std::to_string(options.inputPaths.size() + 1) + " and after are the test pattern");
@@ -203,7 +207,6 @@ bool buildStage(const Options& options, const RunShape& shape,
 void printWritten(const RenderOutputs& outputs) {
     for (const std::string& file : outputs.written()) std::fprintf(stderr, "wrote %s\n", file.c_str());
 }
-
 
 // Moves every input on to the frame that starts at `seconds` and has the next one, `interval`
 // later, prepared; false at the end of a video or on a failure (with the reason said).
