@@ -1,0 +1,80 @@
+// The GL contract group: whatever the plug-in does inside FF_INSTANTIATEGL, FF_PROCESSOPENGL
+// and FF_DEINSTANTIATEGL, the host reads every row of its state table as it was before.
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "check/CheckGroups.h"
+#include "check/PluginBench.h"
+#include "ffglhost/GLStateSnapshot.h"
+
+namespace ffglhost {
+namespace {
+
+struct Setting {
+    const char* name;  // "GL defaults, HostFBO 0"
+    bool hostState;
+    bool windowSystem;
+};
+
+constexpr Setting settings[] = {
+    {"GL defaults, HostFBO object", false, false},
+    {"GL defaults, HostFBO 0", false, true},
+    {"host state, HostFBO object", true, false},
+    {"host state, HostFBO 0", true, true},
+};
+
+// The rows that changed since `before`, and a GL error left behind; empty when neither.
+std::string changesSince(const GLStateSnapshot& before) {
+    std::string changes = GLStateSnapshot().differencesFrom(before);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        char text[64];
+        std::snprintf(text, sizeof text, "GL error 0x%04x left behind\n", error);
+        changes += text;
+    }
+    return changes;
+}
+
+void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTexture& hostTexture, CheckRecorder& recorder) {
+    const HostFramebuffer& target = setting.windowSystem ? bench.windowTarget : bench.objectTarget;
+    const std::string after = std::string("GL state after ");
+    const std::string where = std::string(", ") + setting.name;
+    target.bind();
+    if (setting.hostState) setHostState(bench.width(), bench.height(), hostTexture.name());
+    glGetError();
+
+    GLStateSnapshot before;
+    auto instance = instantiateAt(bench.library, bench.viewport());
+    std::string changes = changesSince(before);
+    if (!instance) changes = "FF_INSTANTIATEGL answered no instance\n" + changes;
+    recorder.expect(after + "FF_INSTANTIATEGL" + where, changes.empty(), changes);
+    if (instance) {
+        bench.advanceClock();
+        const GLStateSnapshot beforeFrame;
+        const bool drawn = bench.process(*instance, target.id(), bench.inputs());
+        changes = changesSince(beforeFrame);
+        if (!drawn) changes = "FF_PROCESSOPENGL answered FF_FAIL\n" + changes;
+        recorder.expect(after + "FF_PROCESSOPENGL" + where, changes.empty(), changes);
+
+        const GLStateSnapshot beforeEnd;
+        const bool ended = instance->deinstantiate();
+        changes = changesSince(beforeEnd);
+        if (!ended) changes = "FF_DEINSTANTIATEGL answered FF_FAIL\n" + changes;
+        recorder.expect(after + "FF_DEINSTANTIATEGL" + where, changes.empty(), changes);
+    }
+    if (setting.hostState) resetHostState(bench.width(), bench.height());
+}
+
+}  // namespace
+
+void checkGLContract(const CheckOptions& options, CheckRecorder& recorder) {
+    PluginBench bench(options, *hostProfile(options.hosts.front()), recorder);
+    if (!bench.open()) return;
+    // The host's own texture, enabled and bound on unit 0 in its state.
+    HostTexture hostTexture;
+    hostTexture.create(checkPicture(8, 8, 3), false);
+    for (const Setting& setting : settings) checkOneSetting(bench, setting, hostTexture, recorder);
+}
+
+}  // namespace ffglhost

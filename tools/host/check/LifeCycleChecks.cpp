@@ -1,0 +1,146 @@
+// The life-cycle group: a whole life of the plug-in in one host's call order, from the first
+// call to the module to FF_DEINITIALISE, every answer checked.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "check/CheckGroups.h"
+#include "check/PluginBench.h"
+#include "ffglhost/FunctionCodes.h"
+
+namespace ffglhost {
+namespace {
+
+int framesPerStep(const CheckOptions& options) {
+    return options.quick ? 2 : 10;
+}
+
+std::string stepName(OpeningStep step) {
+    switch (step) {
+    case OpeningStep::Initialise: return "initialise";
+    case OpeningStep::Info: return "info";
+    case OpeningStep::ExtendedInfo: return "extended info";
+    case OpeningStep::Capabilities: return "capabilities";
+    case OpeningStep::Parameters: return "parameters";
+    }
+    return "?";
+}
+
+// The calls of one opening step; the faults, one per unexpected answer.
+std::string openingFaults(PluginLibrary& library, OpeningStep step) {
+    auto answered = [&](FFUInt32 code, FFUInt32 input) {
+        const FFWord answer = library.call(code, ffNumber(input));
+        return answersFail(answer) ? functionCodeName(code) + " " + std::to_string(input) + " answered FF_FAIL\n" : "";
+    };
+    switch (step) {
+    case OpeningStep::Initialise: return answered(FF_INITIALISE, 0);
+    case OpeningStep::Info:
+        return library.call(FF_GETINFO, ffNumber(0)).address == nullptr ? "FF_GETINFO answered no record\n" : answered(FF_GETINFO, 0);
+    case OpeningStep::ExtendedInfo: return answered(FF_GETEXTENDEDINFO, 0);
+    case OpeningStep::Capabilities: {
+        std::string faults;
+        for (FFUInt32 capability : {FF_CAP_PROCESSOPENGL, FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES, FF_CAP_MAXIMUMINPUTFRAMES})
+            faults += answered(FF_GETPLUGINCAPS, capability);
+        return faults;
+    }
+    case OpeningStep::Parameters: {
+        const FFWord count = library.call(FF_GETNUMPARAMETERS, ffNumber(0));
+        if (answersFail(count)) return "FF_GETNUMPARAMETERS answered FF_FAIL\n";
+        std::string faults;
+        for (FFUInt32 i = 0; i < count.number && i < 1024; ++i) {
+            if (library.call(FF_GETPARAMETERNAME, ffNumber(i)).address == nullptr)
+                faults += "FF_GETPARAMETERNAME " + std::to_string(i) + " answered no name\n";
+            faults += answered(FF_GETPARAMETERTYPE, i);
+        }
+        return faults;
+    }
+    }
+    return "";
+}
+
+std::string glErrorFault() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "GL error 0x%04x left behind\n", error);
+    return text;
+}
+
+// `count` frames; the faults.
+std::string framesFaults(PluginBench& bench, PluginInstance& instance, int count, const std::string& when) {
+    int failed = 0;
+    for (int i = 0; i < count; ++i)
+        if (!bench.frame(instance, bench.objectTarget)) ++failed;
+    return failed == 0 ? glErrorFault()
+                       : std::to_string(failed) + " of " + std::to_string(count) + " frames " + when + " answered FF_FAIL\n";
+}
+
+}  // namespace
+
+void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& recorder) {
+    const HostProfile& profile = *hostProfile(host);
+    PluginBench bench(options, profile, recorder);
+    if (!bench.prepare()) return;
+    PluginLibrary& library = bench.library;
+
+    std::string faults;
+    std::string order;
+    for (OpeningStep step : profile.opening) {
+        order += (order.empty() ? "" : ", ") + stepName(step);
+        faults += openingFaults(library, step);
+    }
+    recorder.expect("opened in this host's order (" + order + ")", faults.empty(), faults);
+    // What the frames need to know, asked as every host asks it.
+    const PluginInfoStruct* info = library.info();
+    bench.isSource = info != nullptr && info->PluginType == FF_SOURCE;
+    bench.announcesTime = library.capability(FF_CAP_SETTIME) == FF_SUPPORTED;
+    bench.minInputs = library.capability(FF_CAP_MINIMUMINPUTFRAMES);
+    if (bench.minInputs == FF_FAIL) bench.minInputs = 0;
+    if (!bench.makeInputs(options.width, options.height, profile.padsTextures)) {
+        recorder.fail("setup", "no input texture of that size");
+        return;
+    }
+
+    bench.objectTarget.bind();
+    auto instance = instantiateAt(library, bench.viewport());
+    if (!recorder.expect("FF_INSTANTIATEGL", instance != nullptr, "answered no instance")) return;
+
+    if (profile.pushesDefaults) {
+        faults.clear();
+        for (const ParameterInfo& parameter : library.parameters()) {
+            const bool done = parameter.type == FF_TYPE_TEXT ? instance->setParameterText(parameter.number, parameter.defaultText.c_str())
+                                                             : instance->setParameter(parameter.number, parameter.defaultValue);
+            if (!done) faults += "parameter " + std::to_string(parameter.number) + " refused its own default\n";
+        }
+        recorder.expect("every default pushed", faults.empty(), faults);
+    } else {
+        recorder.skip("every default pushed", "this host pushes no defaults");
+    }
+
+    const int frames = framesPerStep(options);
+    faults = framesFaults(bench, *instance, frames, "after instantiation");
+    recorder.expect("FF_PROCESSOPENGL", faults.empty(), faults);
+
+    const FFGLViewportStruct half = {0, 0, static_cast<FFUInt32>(std::max(options.width / 2, 1)),
+                                     static_cast<FFUInt32>(std::max(options.height / 2, 1))};
+    faults = instance->resize(half) ? framesFaults(bench, *instance, frames, "at the new size") : "FF_RESIZE answered FF_FAIL\n";
+    recorder.expect("FF_RESIZE, then frames", faults.empty(), faults);
+
+    faults = instance->connect() ? framesFaults(bench, *instance, frames, "after FF_CONNECT") : "FF_CONNECT answered FF_FAIL\n";
+    if (!instance->disconnect()) faults += "FF_DISCONNECT answered FF_FAIL\n";
+    recorder.expect("FF_CONNECT, frames, FF_DISCONNECT", faults.empty(), faults);
+
+    if (bench.announcesTime)
+        recorder.expect("FF_SETTIME before every frame", bench.setTimeFailures == 0,
+                        std::to_string(bench.setTimeFailures) + " answered FF_FAIL");
+    else
+        recorder.skip("FF_SETTIME before every frame", "the plug-in does not announce FF_CAP_SETTIME");
+
+    recorder.expect("FF_DEINSTANTIATEGL", instance->deinstantiate(), "answered FF_FAIL");
+    faults = glErrorFault();
+    recorder.expect("no GL error", faults.empty(), faults);
+    recorder.expect("FF_DEINITIALISE", library.call(FF_DEINITIALISE, ffNumber(0)).number == FF_SUCCESS, "answered FF_FAIL");
+}
+
+}  // namespace ffglhost
