@@ -15,7 +15,7 @@ namespace {
 enum class Fault {
     LeavesCurrentColour,    // after every frame
     LeavesActiveUnit,       // after every frame: unit 3 active
-    LeavesTextureBound,     // after every frame: a texture of its own on the active unit
+    LeavesTextureBound,     // after every frame: the host's input texture on the active unit
     LeavesClientArray,      // after every frame: the colour array enabled
     LeaksTexture,           // one texture per instance, never deleted
     CrashesWithoutInput,    // a frame without an input reads the missing record
@@ -25,7 +25,7 @@ enum class Fault {
 
 constexpr Fault fault = Fault::TINT_TEST_FAULT;
 
-GLuint makeTexture() {
+void makeTexture() {
     GLint lastBinding = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &lastBinding);
     GLuint texture = 0;
@@ -33,7 +33,6 @@ GLuint makeTexture() {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(lastBinding));
-    return texture;
 }
 
 class FaultyTintPlugin : public QVFFGLPlugin {
@@ -42,13 +41,8 @@ public:
 
     FFResult InitGL(const FFGLViewportStruct* viewport) override {
         const FFResult result = QVFFGLPlugin::InitGL(viewport);
-        if (fault == Fault::LeavesTextureBound || fault == Fault::LeaksTexture) ownTexture = makeTexture();
+        if (fault == Fault::LeaksTexture) makeTexture();
         return result;
-    }
-
-    FFResult DeInitGL() override {
-        if (fault == Fault::LeavesTextureBound) glDeleteTextures(1, &ownTexture);
-        return QVFFGLPlugin::DeInitGL();
     }
 
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override {
@@ -62,15 +56,24 @@ public:
         switch (fault) {
         case Fault::LeavesCurrentColour: glColor4f(0.5f, 0.25f, 0.75f, 0.125f); break;
         case Fault::LeavesActiveUnit: glActiveTexture(GL_TEXTURE3); break;
-        case Fault::LeavesTextureBound: glBindTexture(GL_TEXTURE_2D, ownTexture); break;
-        case Fault::LeavesClientArray: glEnableClientState(GL_COLOR_ARRAY); break;
+        case Fault::LeavesTextureBound:
+            if (frame->numInputTextures > 0 && glIsTexture(frame->inputTextures[0]->Handle))
+                glBindTexture(GL_TEXTURE_2D, frame->inputTextures[0]->Handle);
+            break;
+        case Fault::LeavesClientArray:
+            glColorPointer(4, GL_FLOAT, 0, colours);
+            glEnableClientState(GL_COLOR_ARRAY);
+            break;
         default: break;
         }
         return result;
     }
 
 private:
-    GLuint ownTexture = 0;
+    // What the colour array left enabled points at: memory that stays, so that only the host's
+    // state is wrong, not its next draw.
+    static constexpr int largestDraw = 1024;
+    static inline const GLfloat colours[4 * largestDraw] = {};
 };
 
 FFResult createPluginInstance(CFreeFrameGLPlugin** instance) {

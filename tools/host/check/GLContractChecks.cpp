@@ -1,6 +1,7 @@
 // The GL contract group: whatever the plug-in does inside FF_INSTANTIATEGL, FF_PROCESSOPENGL
 // and FF_DEINSTANTIATEGL, the host reads every row of its state table as it was before.
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstdio>
 
@@ -40,6 +41,12 @@ void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTextu
     const HostFramebuffer& target = setting.windowSystem ? bench.windowTarget : bench.objectTarget;
     const std::string after = std::string("GL state after ");
     const std::string where = std::string(", ") + setting.name;
+    // Save the host's state, so that what one setting leaks is not the next one's start; set
+    // up GL defaults or the host's own state; restore at the end.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    resetHostState(bench.width(), bench.height());
+    glUseProgram(0);
     target.bind();
     if (setting.hostState) setHostState(bench.width(), bench.height(), hostTexture.name());
     glGetError();
@@ -63,7 +70,9 @@ void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTextu
         if (!ended) changes = "FF_DEINSTANTIATEGL answered FF_FAIL\n" + changes;
         recorder.expect(after + "FF_DEINSTANTIATEGL" + where, changes.empty(), changes);
     }
-    if (setting.hostState) resetHostState(bench.width(), bench.height());
+    resetHostState(bench.width(), bench.height());
+    glPopClientAttrib();
+    glPopAttrib();
 }
 
 }  // namespace

@@ -111,6 +111,15 @@ void checkInterleaved(PluginBench& bench, int rounds, CheckRecorder& recorder) {
     recorder.expect(name, faults.empty(), faults);
 }
 
+// "alive after the cycles: texture 26, texture 29, … (20 in all)".
+std::string leftText(const std::string& left) {
+    constexpr size_t shown = 6;
+    size_t names = 1, cut = std::string::npos;
+    for (size_t at = left.find(", "); at != std::string::npos; at = left.find(", ", at + 2))
+        if (++names == shown + 1) cut = at;
+    return "alive after the cycles: " + (cut == std::string::npos ? left : left.substr(0, cut) + ", ... (" + std::to_string(names) + " in all)");
+}
+
 // A live instance, two frames, de-instantiated; the largest names seen meanwhile.
 GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& seen, std::string& faults) {
     auto instance = instantiateAt(library, bench.viewport());
@@ -138,7 +147,7 @@ void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& record
     }
     if (!faults.empty()) return recorder.fail("instance cycles leave no GL object behind", faults);
     const std::string left = GLNameCensus(largest(seen, nextNames())).leftSince(before);
-    recorder.expect("instance cycles leave no GL object behind", left.empty(), "alive after the cycles: " + left);
+    recorder.expect("instance cycles leave no GL object behind", left.empty(), leftText(left));
     const std::string growth = memory.growthFault(allowedGrowth, "instance cycles");
     recorder.expect("instance cycles leave no memory behind", growth.empty(), growth);
 
@@ -155,7 +164,7 @@ void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& record
     }
     if (!faults.empty()) return recorder.fail("load and unload cycles leave no GL object behind", faults);
     const std::string loadLeft = GLNameCensus(largest(seen, nextNames())).leftSince(before);
-    recorder.expect("load and unload cycles leave no GL object behind", loadLeft.empty(), "alive after the cycles: " + loadLeft);
+    recorder.expect("load and unload cycles leave no GL object behind", loadLeft.empty(), leftText(loadLeft));
     const std::string loadGrowth = loadMemory.growthFault(allowedGrowth, "load and unload cycles");
     recorder.expect("load and unload cycles leave no memory behind", loadGrowth.empty(), loadGrowth);
 }
