@@ -19,7 +19,7 @@ std::string resultLine(const CheckResult& result) {
 }
 
 std::string summaryLine(const CheckCounts& counts) {
-    return std::to_string(counts.total()) + " checks: " + std::to_string(counts.ok) + " ok, " +
+    return std::to_string(counts.total()) + (counts.total() == 1 ? " check: " : " checks: ") + std::to_string(counts.ok) + " ok, " +
            std::to_string(counts.failed) + " failed, " + std::to_string(counts.skipped) + " skipped";
 }
 
