@@ -4,8 +4,6 @@
 // python3's json module) says what the lines say.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -18,23 +16,8 @@
 namespace hosttest {
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string output;  // standard output only: the plug-ins print on standard error
-};
-
-CheckRun runShell(const std::string& command) {
-    CheckRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-CheckRun runCheck(const std::string& arguments) {
+// Standard output only: the plug-ins print on standard error.
+ToolRun runCheck(const std::string& arguments) {
     return runShell(std::string(FFGL_HOST_TOOL) + " check " + arguments + " 2>/dev/null");
 }
 
@@ -71,7 +54,7 @@ JsonReport readJson(const std::string& file) {
         "for c in d['checks']: print('\\t'.join([c['result'], c['group'], c['name'], c['detail'], c['line']]))\n";
     const std::string script = file + ".py";
     std::ofstream(script) << reader;
-    const CheckRun run = runShell("python3 " + script + " " + file);
+    const ToolRun run = runShell("python3 " + script + " " + file);
     JsonReport report;
     const std::vector<std::string> lines = linesOf(run.output);
     if (run.status != 0 || lines.size() < 3) return report;
@@ -145,7 +128,7 @@ class CheckCommandFault : public ToolFolder, public ::testing::WithParamInterfac
 TEST_P(CheckCommandFault, FailsExactlyTheChecksOfItsFault) {
     const FaultRow& row = GetParam();
     const std::string json = file("report.json");
-    const CheckRun run = runCheck(row.plugin + " --quick --host 1 --json " + row.arguments + " > " + json);
+    const ToolRun run = runCheck(row.plugin + " --quick --host 1 --json " + row.arguments + " > " + json);
     EXPECT_EQ(run.status, row.failing.empty() ? 0 : 1);
     const JsonReport report = readJson(json);
     ASSERT_TRUE(report.parsed) << "the JSON document does not parse";
@@ -165,9 +148,9 @@ using CheckCommand = ToolFolder;
 // The text and the document of two runs of the same check: the same checks in the same order,
 // the same lines (the measured costs aside), the same summary.
 TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
-    const CheckRun text = runCheck(variant("TintLeavesColour") + " --quick");
+    const ToolRun text = runCheck(variant("TintLeavesColour") + " --quick");
     const std::string json = file("report.json");
-    const CheckRun document = runCheck(variant("TintLeavesColour") + " --quick --json > " + json);
+    const ToolRun document = runCheck(variant("TintLeavesColour") + " --quick --json > " + json);
     EXPECT_EQ(text.status, 1);
     EXPECT_EQ(document.status, 1);
     const JsonReport report = readJson(json);
@@ -196,7 +179,7 @@ TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
 // The full check, every host order, at the default size.
 TEST_F(CheckCommand, FrostmirthPassesEveryCheck) {
     const std::string json = file("report.json");
-    const CheckRun run = runCheck(std::string(FROSTMIRTH_PLUGIN) + " --json > " + json);
+    const ToolRun run = runCheck(std::string(FROSTMIRTH_PLUGIN) + " --json > " + json);
     const JsonReport report = readJson(json);
     ASSERT_TRUE(report.parsed);
     EXPECT_EQ(run.status, 0);
@@ -238,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, CheckCommandUsage, ::testing::ValuesIn(us
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CheckCommand, APluginThatDoesNotLoadFailsTheFirstCheckAndStops) {
-    const CheckRun run = runCheck("/nonexistent/Plugin.so");
+    const ToolRun run = runCheck("/nonexistent/Plugin.so");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "checking /nonexistent/Plugin.so at 1280x720, hosts 1, 2, 3\n"
                           "FAIL description: the module loads and exports plugMain: cannot load /nonexistent/Plugin.so: not found\n"

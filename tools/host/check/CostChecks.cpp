@@ -9,6 +9,7 @@
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
+#include "ffglhost/InputOnlyDraw.h"
 
 namespace ffglhost {
 namespace {
@@ -35,27 +36,9 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
-// The floor: the host's framebuffer bound, identity matrices, its input drawn over it as one
-// textured quad, finished. Leaves unit 0 active and texturing off.
 double floorFrame(const HostFramebuffer& target, const HostTexture& input) {
     const auto start = Clock::now();
-    target.bind();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, input.name());
-    glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f), glVertex2f(-1.0f, -1.0f);
-    glTexCoord2f(1.0f, 0.0f), glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(1.0f, 1.0f), glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(0.0f, 1.0f), glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFinish();
+    drawInputOnly(target, input);
     return secondsSince(start);
 }
 

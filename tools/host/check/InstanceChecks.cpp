@@ -136,37 +136,44 @@ GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& see
     return largest(seen, live);
 }
 
-void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& recorder) {
+// `count` cycles, each answering the largest names GL would have handed out meanwhile and
+// setting `faults` when the plug-in refuses a call; then the census against the names alive
+// before and the trend of resident memory, as "<what> leave no GL object behind" and
+// "<what> leave no memory behind".
+template <typename Cycle>
+void checkCyclesOf(const std::string& what, int count, Cycle cycle, CheckRecorder& recorder) {
     const GLNameCensus before(nextNames());
     GLNames seen = nextNames();
     MemoryTrend memory;
     std::string faults;
-    for (int cycle = 0; cycle < counts.instanceCycles && faults.empty(); ++cycle) {
-        seen = liveCycle(bench, bench.library, seen, faults);
+    for (int i = 0; i < count && faults.empty(); ++i) {
+        seen = cycle(seen, faults);
         memory.record();
     }
-    if (!faults.empty()) return recorder.fail("instance cycles leave no GL object behind", faults);
+    const std::string objects = what + " leave no GL object behind";
+    if (!faults.empty()) return recorder.fail(objects, faults);
     const std::string left = GLNameCensus(largest(seen, nextNames())).leftSince(before);
-    recorder.expect("instance cycles leave no GL object behind", left.empty(), leftText(left));
-    const std::string growth = memory.growthFault(allowedGrowth, "instance cycles");
-    recorder.expect("instance cycles leave no memory behind", growth.empty(), growth);
+    recorder.expect(objects, left.empty(), leftText(left));
+    const std::string growth = memory.growthFault(allowedGrowth, what);
+    recorder.expect(what + " leave no memory behind", growth.empty(), growth);
+}
+
+void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& recorder) {
+    checkCyclesOf("instance cycles", counts.instanceCycles, [&](const GLNames& seen, std::string& faults) {
+        return liveCycle(bench, bench.library, seen, faults);
+    }, recorder);
 
     const std::string path = bench.library.path();
     bench.library.unload();
-    MemoryTrend loadMemory;
-    for (int cycle = 0; cycle < counts.loadCycles && faults.empty(); ++cycle) {
+    checkCyclesOf("load and unload cycles", counts.loadCycles, [&](const GLNames& seen, std::string& faults) {
         PluginLibrary library;
+        GLNames names = seen;
         if (!library.load(path)) faults = library.error();
         else if (library.call(FF_INITIALISE, ffNumber(0)).number != FF_SUCCESS) faults = "FF_INITIALISE answered FF_FAIL";
-        else seen = liveCycle(bench, library, seen, faults);
+        else names = liveCycle(bench, library, seen, faults);
         library.unload();
-        loadMemory.record();
-    }
-    if (!faults.empty()) return recorder.fail("load and unload cycles leave no GL object behind", faults);
-    const std::string loadLeft = GLNameCensus(largest(seen, nextNames())).leftSince(before);
-    recorder.expect("load and unload cycles leave no GL object behind", loadLeft.empty(), leftText(loadLeft));
-    const std::string loadGrowth = loadMemory.growthFault(allowedGrowth, "load and unload cycles");
-    recorder.expect("load and unload cycles leave no memory behind", loadGrowth.empty(), loadGrowth);
+        return names;
+    }, recorder);
 }
 
 }  // namespace
