@@ -91,16 +91,7 @@ void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& record
         faults += openingFaults(library, step);
     }
     recorder.expect("opened in this host's order (" + order + ")", faults.empty(), faults);
-    // What the frames need to know, asked as every host asks it.
-    const PluginInfoStruct* info = library.info();
-    bench.isSource = info != nullptr && info->PluginType == FF_SOURCE;
-    bench.announcesTime = library.capability(FF_CAP_SETTIME) == FF_SUPPORTED;
-    bench.minInputs = library.capability(FF_CAP_MINIMUMINPUTFRAMES);
-    if (bench.minInputs == FF_FAIL) bench.minInputs = 0;
-    if (!bench.makeInputs(options.width, options.height, profile.padsTextures)) {
-        recorder.fail("setup", "no input texture of that size");
-        return;
-    }
+    if (!bench.readAnnouncements()) return;
 
     bench.objectTarget.bind();
     auto instance = instantiateAt(library, bench.viewport());

@@ -54,6 +54,10 @@ bool PluginBench::open() {
         recorder.fail("setup", "the plug-in cannot be initialised or describe itself");
         return false;
     }
+    return readAnnouncements();
+}
+
+bool PluginBench::readAnnouncements() {
     const PluginInfoStruct* info = library.info();
     isSource = info != nullptr && info->PluginType == FF_SOURCE;
     announcesTime = library.capability(FF_CAP_SETTIME) == FF_SUPPORTED;

@@ -36,9 +36,10 @@ public:
 
     // The context, both framebuffers and the module loaded; false when any of it fails.
     bool prepare();
-    // prepare(), the plug-in opened in the profile's order, its capabilities read and its
-    // input textures made.
+    // prepare(), the plug-in opened in the profile's order, then readAnnouncements().
     bool open();
+    // The type and capabilities read as hosts read them, and the input textures made for them.
+    bool readAnnouncements();
 
     int width() const { return options.width; }
     int height() const { return options.height; }
