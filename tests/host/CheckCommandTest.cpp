@@ -220,12 +220,26 @@ TEST_P(CheckCommandUsage, ABadCommandLineExitsWithTwo) {
 INSTANTIATE_TEST_SUITE_P(CommandLines, CheckCommandUsage, ::testing::ValuesIn(usageRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CheckCommand, APluginThatDoesNotLoadFailsTheFirstCheckAndStops) {
-    const ToolRun run = runCheck("/nonexistent/Plugin.so");
+TEST_F(CheckCommand, APluginThatDoesNotLoadFailsTheFirstCheckAndNoGroupRuns) {
+    const ToolRun run = runCheck("/nonexistent/Plugin.so --host 2");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "checking /nonexistent/Plugin.so at 1280x720, hosts 1, 2, 3\n"
+    const std::string notRun = ": not run: the module does not load\n";
+    EXPECT_EQ(run.output, "checking /nonexistent/Plugin.so at 1280x720, host 2\n"
                           "FAIL description: the module loads and exports plugMain: cannot load /nonexistent/Plugin.so: not found\n"
-                          "1 check: 0 ok, 1 failed, 0 skipped\n");
+                          "skip parameters" + notRun + "skip life cycle (host 2)" + notRun + "skip GL contract" + notRun +
+                          "skip input textures" + notRun + "skip instances" + notRun + "skip cost" + notRun +
+                          "7 checks: 0 ok, 1 failed, 6 skipped\n");
+}
+
+// A FreeFrame 1.0 plug-in: its description is checked, the GL groups are not run.
+TEST_F(CheckCommand, APluginWithoutFfglSupportFailsThatAndNoGlGroupRuns) {
+    const ToolRun run = runCheck(std::string(CPU_ONLY_PLUGIN) + " --quick --host 1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("FAIL description: FFGL supported: FF_CAP_PROCESSOPENGL answers 0, not 1\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("skip cost: not run: the plug-in does not process OpenGL frames\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("FF_INSTANTIATEGL"), std::string::npos) << "a GL group ran:\n" << run.output;
 }
 
 }  // namespace

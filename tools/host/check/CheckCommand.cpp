@@ -33,10 +33,14 @@ std::vector<Group> groupsOf(const CheckOptions& options) {
     return groups;
 }
 
-bool moduleFailedToLoad(const std::vector<CheckResult>& results) {
-    for (const CheckResult& result : results)
-        if (result.name == moduleLoadsCheck && result.outcome == Outcome::Fail) return true;
-    return false;
+// Why the groups after these results cannot run; empty when they can.
+std::string whyNoFurtherGroup(const std::vector<CheckResult>& results) {
+    for (const CheckResult& result : results) {
+        if (result.outcome != Outcome::Fail) continue;
+        if (result.name == moduleLoadsCheck) return "the module does not load";
+        if (result.name == ffglSupportedCheck) return "the plug-in does not process OpenGL frames";
+    }
+    return "";
 }
 
 std::string hostsText(const std::vector<int>& hosts) {
@@ -62,13 +66,16 @@ int runCheck(int argc, char** argv) {
         std::printf("checking %s at %dx%d, host%s %s%s\n", options.pluginPath.c_str(), options.width, options.height,
                     options.hosts.size() > 1 ? "s" : "", hostsText(options.hosts).c_str(), options.quick ? ", quick" : "");
     std::vector<CheckResult> results;
+    std::string notRun;
     for (const Group& group : groupsOf(options)) {
-        const std::vector<CheckResult> groupResults = runGroupInChild(group.name, group.body, options.timeLimitSeconds);
+        const std::vector<CheckResult> groupResults =
+            notRun.empty() ? runGroupInChild(group.name, group.body, options.timeLimitSeconds)
+                           : std::vector<CheckResult>{{group.name, "not run", Outcome::Skip, notRun}};
         if (!options.json)
             for (const CheckResult& result : groupResults) std::printf("%s\n", resultLine(result).c_str());
         std::fflush(stdout);
         results.insert(results.end(), groupResults.begin(), groupResults.end());
-        if (moduleFailedToLoad(groupResults)) break;
+        if (notRun.empty()) notRun = whyNoFurtherGroup(groupResults);
     }
     const CheckCounts counts = countResults(results);
     if (options.json) std::fputs(checkReportJson(options, results).c_str(), stdout);

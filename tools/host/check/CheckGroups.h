@@ -6,8 +6,9 @@
 
 namespace ffglhost {
 
-// The name of the description's first check; when it fails no other group can run.
+// Checks of the description without which no other group can run.
 constexpr const char* moduleLoadsCheck = "the module loads and exports plugMain";
+constexpr const char* ffglSupportedCheck = "FFGL supported";
 
 // FF_GETINFO and FF_GETEXTENDEDINFO records, API version, type and capabilities.
 void checkDescription(const CheckOptions& options, CheckRecorder& recorder);

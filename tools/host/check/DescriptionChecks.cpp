@@ -64,7 +64,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
     const FFUInt32 setTime = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_SETTIME)).number;
     const FFUInt32 minimum = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_MINIMUMINPUTFRAMES)).number;
     const FFUInt32 maximum = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_MAXIMUMINPUTFRAMES)).number;
-    recorder.expect("FFGL supported", openGL == FF_SUPPORTED,
+    recorder.expect(ffglSupportedCheck, openGL == FF_SUPPORTED,
                     "FF_CAP_PROCESSOPENGL answers " + capabilityText(openGL) + ", not 1");
     recorder.expect("FF_CAP_SETTIME answered", setTime == 0 || setTime == FF_SUPPORTED,
                     "answers " + capabilityText(setTime) + ", neither 0 nor 1");
