@@ -40,6 +40,19 @@ std::string textFault(const char* text, size_t longest) {
     return "";
 }
 
+// The same for a name in a field of 16 bytes, which a name of 16 characters fills without a
+// terminating zero.
+constexpr size_t nameField = 16;
+
+std::string nameFault(const char* name) {
+    if (name == nullptr) return "is missing";
+    const size_t length = strnlen(name, nameField);
+    if (length == 0) return "is empty";
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(name[i]) < 0x20) return "holds a control character";
+    return "";
+}
+
 // Sets each value and reads it back; the faults, one per value, empty when all came back.
 std::string valuesReadBack(PluginInstance& instance, FFUInt32 parameter, std::initializer_list<float> values) {
     std::string faults;
@@ -97,15 +110,15 @@ void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
         const FFUInt32 type = library.call(FF_GETPARAMETERTYPE, ffNumber(i)).number;
         const FFWord value = library.call(FF_GETPARAMETERDEFAULT, ffNumber(i));
         std::string faults;
-        const std::string nameFault = textFault(name, 16);
-        if (!nameFault.empty()) faults += "the name " + nameFault + "\n";
+        const std::string badName = nameFault(name);
+        if (!badName.empty()) faults += "the name " + badName + "\n";
         if (type != FF_TYPE_TEXT && !isValueType(type)) faults += "the type " + parameterTypeName(type) + " is unknown\n";
         if (type == FF_TYPE_TEXT && !textFault(static_cast<const char*>(value.address), 1 << 16).empty())
             faults += "the default text is unreadable\n";
         if (isValueType(type) && !(ffFloatOf(value) >= 0.0f && ffFloatOf(value) <= 1.0f))
             faults += "the default " + number(ffFloatOf(value)) + " is outside 0 to 1\n";
-        const std::string label = "parameter " + std::to_string(i) +
-                                  (nameFault.empty() ? " \"" + std::string(name) + "\"" : "") + " (" + parameterTypeName(type) + ")";
+        const std::string quotedName = badName.empty() ? " \"" + std::string(name, strnlen(name, nameField)) + "\"" : "";
+        const std::string label = "parameter " + std::to_string(i) + quotedName + " (" + parameterTypeName(type) + ")";
         recorder.expect(label + ": name, type and default", faults.empty(), faults);
         described.push_back({label, type});
     }
