@@ -146,34 +146,41 @@ INSTANTIATE_TEST_SUITE_P(Plugins, CheckCommandFault, ::testing::ValuesIn(faultRo
 using CheckCommand = ToolFolder;
 
 // The text and the document of two runs of the same check: the same checks in the same order,
-// the same lines (the measured costs aside), the same summary.
+// the same lines (the measured costs aside), the same summary; with failures of state and a
+// crash among them.
 TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
-    const ToolRun text = runCheck(variant("TintLeavesColour") + " --quick");
-    const std::string json = file("report.json");
-    const ToolRun document = runCheck(variant("TintLeavesColour") + " --quick --json > " + json);
-    EXPECT_EQ(text.status, 1);
-    EXPECT_EQ(document.status, 1);
-    const JsonReport report = readJson(json);
-    ASSERT_TRUE(report.parsed);
-    const std::vector<std::string> lines = linesOf(text.output);
-    ASSERT_EQ(lines.size(), report.checks.size() + 2) << "a heading, one line per check and a summary:\n" << text.output;
-    EXPECT_EQ(lines.front().rfind("checking ", 0), 0u) << lines.front();
-    for (size_t i = 0; i < report.checks.size(); ++i) {
-        const JsonCheck& check = report.checks[i];
-        const std::string& line = lines[i + 1];
-        const std::string tag = check.result == "ok" ? "ok   " : check.result == "fail" ? "FAIL " : "skip ";
-        if (check.name == "crashed") EXPECT_EQ(line, "FAIL crashed in " + check.group + ": " + check.detail);
-        else if (check.group == "cost") EXPECT_EQ(line.rfind(tag + check.group + ": " + check.name + ": ", 0), 0u) << line;
-        else EXPECT_EQ(line, check.line);
-        EXPECT_EQ(check.line.rfind(tag, 0), 0u) << check.line;
+    for (const char* plugin : {"TintLeavesColour", "TintCrashesWithoutInput"}) {
+        SCOPED_TRACE(plugin);
+        const ToolRun text = runCheck(variant(plugin) + " --quick");
+        const std::string json = file(std::string(plugin) + ".json");
+        const ToolRun document = runCheck(variant(plugin) + " --quick --json > " + json);
+        EXPECT_EQ(text.status, 1);
+        EXPECT_EQ(document.status, 1);
+        const JsonReport report = readJson(json);
+        ASSERT_TRUE(report.parsed);
+        const std::vector<std::string> lines = linesOf(text.output);
+        ASSERT_EQ(lines.size(), report.checks.size() + 2) << "a heading, one line per check and a summary:\n" << text.output;
+        EXPECT_EQ(lines.front().rfind("checking " + variant(plugin) + " at 320x180, hosts 1, 2, 3, quick", 0), 0u) << lines.front();
+        int failedLines = 0;
+        for (size_t i = 0; i < report.checks.size(); ++i) {
+            const JsonCheck& check = report.checks[i];
+            const std::string& line = lines[i + 1];
+            const std::string tag = check.result == "ok" ? "ok   " : check.result == "fail" ? "FAIL " : "skip ";
+            if (check.name == "crashed") EXPECT_EQ(line, "FAIL crashed in " + check.group + ": " + check.detail);
+            else if (check.group == "cost") EXPECT_EQ(line.rfind(tag + check.group + ": " + check.name + ": ", 0), 0u) << line;
+            else EXPECT_EQ(line, check.line);
+            EXPECT_EQ(check.line.rfind(tag, 0), 0u) << check.line;
+            failedLines += line.rfind("FAIL ", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(lines.back(), report.summaryLine);
+        EXPECT_EQ(report.failed, failedLines);
+        EXPECT_FALSE(report.passed);
     }
-    EXPECT_EQ(lines.back(), report.summaryLine);
-    EXPECT_EQ(report.failed, 4);
-    EXPECT_FALSE(report.passed);
-    EXPECT_NE(text.output.find("FAIL GL contract: GL state after FF_PROCESSOPENGL, host state, HostFBO 0: current colour was "
+    EXPECT_NE(runCheck(variant("TintLeavesColour") + " --quick --host 1")
+                  .output.find("FAIL GL contract: GL state after FF_PROCESSOPENGL, host state, HostFBO 0: current colour was "
                                "0.899999976 0.800000012 0.699999988 0.600000024, is 0.5 0.25 0.75 0.125\n"),
               std::string::npos)
-        << text.output;
+        << "the failure does not name the entry with its values before and after";
 }
 
 // The full check, every host order, at the default size.
