@@ -3,8 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cstdio>
-
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
 #include "ffglhost/GLStateSnapshot.h"
@@ -27,14 +25,7 @@ constexpr Setting settings[] = {
 
 // The rows that changed since `before`, and a GL error left behind; empty when neither.
 std::string changesSince(const GLStateSnapshot& before) {
-    std::string changes = GLStateSnapshot().differencesFrom(before);
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) {
-        char text[64];
-        std::snprintf(text, sizeof text, "GL error 0x%04x left behind\n", error);
-        changes += text;
-    }
-    return changes;
+    return GLStateSnapshot().differencesFrom(before) + glErrorLeft();
 }
 
 void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTexture& hostTexture, CheckRecorder& recorder) {

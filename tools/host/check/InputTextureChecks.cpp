@@ -83,7 +83,7 @@ void checkBogusHandle(PluginBench& bench, CheckRecorder& recorder) {
     instance->processFrame(frame);
     std::string faults;
     if (glIsTexture(bogus)) faults += "the plug-in made a texture under the host's bogus name " + std::to_string(bogus) + "\n";
-    if (glGetError() != GL_NO_ERROR) faults += "a GL error was left behind\n";
+    faults += glErrorLeft();
     recorder.expect("an input handle that is no texture", faults.empty(), faults);
     instance->deinstantiate();
 }
@@ -94,7 +94,8 @@ void checkNoInput(PluginBench& bench, CheckRecorder& recorder) {
     bench.objectTarget.bind();
     glGetError();
     const bool drawn = instance->processFrame({}, bench.objectTarget.id());
-    if (glGetError() != GL_NO_ERROR) recorder.fail("a frame without an input", "a GL error was left behind");
+    const std::string error = glErrorLeft();
+    if (!error.empty()) recorder.fail("a frame without an input", error);
     else recorder.ok("a frame without an input", drawn ? "drawn" : "answered FF_FAIL");
     instance->deinstantiate();
 }

@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
@@ -59,20 +58,13 @@ std::string openingFaults(PluginLibrary& library, OpeningStep step) {
     return "";
 }
 
-std::string glErrorFault() {
-    const GLenum error = glGetError();
-    if (error == GL_NO_ERROR) return "";
-    char text[64];
-    std::snprintf(text, sizeof text, "GL error 0x%04x left behind\n", error);
-    return text;
-}
-
-// `count` frames; the faults.
-std::string framesFaults(PluginBench& bench, PluginInstance& instance, int count, const std::string& when) {
+// `count` frames into `target`; the faults.
+std::string framesFaults(PluginBench& bench, PluginInstance& instance, const HostFramebuffer& target, int count,
+                         const std::string& when) {
     int failed = 0;
     for (int i = 0; i < count; ++i)
-        if (!bench.frame(instance, bench.objectTarget)) ++failed;
-    return failed == 0 ? glErrorFault()
+        if (!bench.frame(instance, target)) ++failed;
+    return failed == 0 ? glErrorLeft()
                        : std::to_string(failed) + " of " + std::to_string(count) + " frames " + when + " answered FF_FAIL\n";
 }
 
@@ -110,15 +102,20 @@ void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& record
     }
 
     const int frames = framesPerStep(options);
-    faults = framesFaults(bench, *instance, frames, "after instantiation");
+    faults = framesFaults(bench, *instance, bench.objectTarget, frames, "after instantiation");
     recorder.expect("FF_PROCESSOPENGL", faults.empty(), faults);
 
-    const FFGLViewportStruct half = {0, 0, static_cast<FFUInt32>(std::max(options.width / 2, 1)),
-                                     static_cast<FFUInt32>(std::max(options.height / 2, 1))};
-    faults = instance->resize(half) ? framesFaults(bench, *instance, frames, "at the new size") : "FF_RESIZE answered FF_FAIL\n";
+    // The host's output shrinks to half its size, framebuffer and all.
+    const int halfWidth = std::max(options.width / 2, 1), halfHeight = std::max(options.height / 2, 1);
+    const FFGLViewportStruct half = {0, 0, static_cast<FFUInt32>(halfWidth), static_cast<FFUInt32>(halfHeight)};
+    HostFramebuffer halfTarget;
+    if (!halfTarget.create(halfWidth, halfHeight, false)) return recorder.fail("setup", "no host framebuffer of half the size");
+    faults = instance->resize(half) ? framesFaults(bench, *instance, halfTarget, frames, "at the new size")
+                                    : "FF_RESIZE answered FF_FAIL\n";
     recorder.expect("FF_RESIZE, then frames", faults.empty(), faults);
 
-    faults = instance->connect() ? framesFaults(bench, *instance, frames, "after FF_CONNECT") : "FF_CONNECT answered FF_FAIL\n";
+    faults = instance->connect() ? framesFaults(bench, *instance, halfTarget, frames, "after FF_CONNECT")
+                                 : "FF_CONNECT answered FF_FAIL\n";
     if (!instance->disconnect()) faults += "FF_DISCONNECT answered FF_FAIL\n";
     recorder.expect("FF_CONNECT, frames, FF_DISCONNECT", faults.empty(), faults);
 
@@ -129,7 +126,7 @@ void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& record
         recorder.skip("FF_SETTIME before every frame", "the plug-in does not announce FF_CAP_SETTIME");
 
     recorder.expect("FF_DEINSTANTIATEGL", instance->deinstantiate(), "answered FF_FAIL");
-    faults = glErrorFault();
+    faults = glErrorLeft();
     recorder.expect("no GL error", faults.empty(), faults);
     recorder.expect("FF_DEINITIALISE", library.call(FF_DEINITIALISE, ffNumber(0)).number == FF_SUCCESS, "answered FF_FAIL");
 }

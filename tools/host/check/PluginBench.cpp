@@ -1,6 +1,9 @@
 #include "check/PluginBench.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "ToolSetup.h"
 #include "ffglhost/VirtualClock.h"
@@ -13,6 +16,14 @@ constexpr double framesPerSecond = 30.0;
 constexpr FFUInt32 mostInputsMade = 4;
 
 }  // namespace
+
+std::string glErrorLeft() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "GL error 0x%04x left behind\n", error);
+    return text;
+}
 
 Image checkPicture(int width, int height, int variant) {
     Image picture(width, height);

@@ -24,6 +24,9 @@ inline bool answersFail(FFWord answer) {
     return answer.number == FF_FAIL;
 }
 
+// "GL error 0x0502 left behind\n" for a GL error pending, or empty; clears it.
+std::string glErrorLeft();
+
 // A picture whose every pixel differs: red across, green up, blue by `variant`.
 Image checkPicture(int width, int height, int variant);
 
