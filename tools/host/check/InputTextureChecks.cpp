@@ -19,7 +19,7 @@ constexpr int channelTolerance = 24;
 // Share of the pixels that may differ so: edges where the sampling lands differently.
 constexpr double differingShareAllowed = 0.01;
 
-int differingPixels(const Image& a, const Image& b) {
+int pixelsBeyondTolerance(const Image& a, const Image& b) {
     int count = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4)
         for (size_t c = 0; c < 4; ++c)
@@ -58,7 +58,7 @@ void checkPadding(PluginBench& bench, CheckRecorder& recorder) {
     if (!bench.makeInputs(bench.width(), bench.height(), true)) return recorder.fail(paddedName, "no input texture");
     const Image padded = firstFrame(bench);
     if (padded.isEmpty()) return recorder.fail(paddedName, "FF_INSTANTIATEGL or FF_PROCESSOPENGL failed");
-    const int differing = differingPixels(exact, padded);
+    const int differing = pixelsBeyondTolerance(exact, padded);
     const int allowed = static_cast<int>(differingShareAllowed * exact.width * exact.height);
     recorder.expect(paddedName, differing <= allowed,
                     std::to_string(differing) + " of " + std::to_string(exact.width * exact.height) +

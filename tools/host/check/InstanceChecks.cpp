@@ -32,13 +32,6 @@ struct Size {
     int height;
 };
 
-int differingPixels(const Image& a, const Image& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++count;
-    return count;
-}
-
 FFGLViewportStruct viewportOf(Size size) {
     return {0, 0, static_cast<FFUInt32>(size.width), static_cast<FFUInt32>(size.height)};
 }
