@@ -40,6 +40,9 @@ void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTextu
     glUseProgram(0);
     target.bind();
     if (setting.hostState) setHostState(bench.width(), bench.height(), hostTexture.name());
+    // The arrays of the host's vertex array object, which setHostState binds again in every
+    // setting, saved with it bound.
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glGetError();
 
     GLStateSnapshot before;
@@ -61,6 +64,7 @@ void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTextu
         if (!ended) changes = "FF_DEINSTANTIATEGL answered FF_FAIL\n" + changes;
         recorder.expect(after + "FF_DEINSTANTIATEGL" + where, changes.empty(), changes);
     }
+    glPopClientAttrib();
     resetHostState(bench.width(), bench.height());
     glPopClientAttrib();
     glPopAttrib();
