@@ -3,6 +3,8 @@
 #include "ModuleReference.h"
 #include "QuietAudioErrors.h"
 
+#include <SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -60,6 +62,9 @@ private:
     }
 
     void work() {
+        // Below the host's threads: woken by a job, it does not take the processor from the
+        // host thread that handed the job over.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         quietAudioErrorsOnThisThread();
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
