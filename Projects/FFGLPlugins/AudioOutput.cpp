@@ -33,14 +33,11 @@ void AudioOutput::open() {
     if (device != 0) SDL_PauseAudioDevice(device, 0);
     else handBack();
     current = device != 0 ? State::Open : State::Unavailable;
-    // SDL keeps its error text per thread; this thread is the plug-in's, not one SDL ends.
-    SDL_TLSCleanup();
 }
 
 void AudioOutput::close() {
     handBack();
     current = State::Closed;
-    SDL_TLSCleanup();
 }
 
 void AudioOutput::handBack() {

@@ -58,14 +58,21 @@ private:
         wake.notify_one();
         thread.join();
         ending = false;
+        // With no subsystem left, nobody else in the process uses SDL: free what it keeps
+        // besides (hints, log settings, this thread's error text), which would be lost when the
+        // plug-in is unloaded.
+        if (SDL_WasInit(0) == 0) SDL_Quit();
         module.reset();
     }
 
     void work() {
-        // Below the host's threads: woken by a job, it does not take the processor from the
-        // host thread that handed the job over.
-        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
         quietAudioErrorsOnThisThread();
+        runJobs();
+        // SDL keeps its error texts per thread; this thread is the plug-in's, not one SDL ends.
+        SDL_TLSCleanup();
+    }
+
+    void runJobs() {
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
             wake.wait(held, [this] { return ending || !jobs.empty(); });

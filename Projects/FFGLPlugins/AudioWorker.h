@@ -3,7 +3,8 @@
 //
 // Jobs run one at a time, in the order they were handed over. The thread starts with the first
 // job and runs while there are users (the sounds); when the last user goes, the jobs handed over
-// before are finished and the thread ends, with the calling thread waiting for that. While the
+// before are finished and the thread ends, with the calling thread waiting for that, and SDL is
+// shut down if nothing else in the process uses it. While the
 // thread runs it holds a reference to the module containing this code, so that a host that
 // unloads the plug-in then (against its contract, or with a sound left alive) leaves the code
 // of a running thread in place rather than pulling it away or waiting on it while it unloads.
