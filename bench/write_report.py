@@ -24,7 +24,7 @@ INIT_PIECES = [("unpack_globe", "BM_InitUnpack/globe", "unpack the globe picture
                ("shader_build", "BM_InitShaderBuild", "build the fisheye program"),
                ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target")]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
-FIRST_SHAKE_OUTPUTS = [("sdls_choice", "SDL's choice of driver (this machine: no sound device)"),
+FIRST_SHAKE_OUTPUTS = [("sdls_choice", "SDL's own choice among the drivers of the machine"),
                        ("alsa_without_card", "ALSA asked for a card that does not exist"),
                        ("disk_driver", "SDL's disk driver (the device opens and plays)")]
 
