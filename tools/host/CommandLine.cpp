@@ -12,12 +12,14 @@ namespace ffglhost {
 const char* const usageText =
     "usage: ffgl-host info PLUGIN.so [--json]\n"
     "       ffgl-host render PLUGIN.so [options]\n"
+    "       ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
     "       ffgl-host COMMAND --help | --help | --version\n"
     "\n"
     "info    shows what a host's plug-in browser shows: identity, versions, inputs, parameters\n"
     "        with their types, defaults and display texts\n"
     "render  runs the plug-in frame by frame as a host does, over pictures, videos or the\n"
     "        built-in test pattern, and writes the frames as PNG files, a video and a contact sheet\n"
+    "check   runs a battery of conformance checks against any FFGL 1.5 plug-in (check --help)\n"
     "\n"
     "Options take their value as the next argument or after '=' (--fps=25). Whatever a plug-in\n"
     "prints goes to standard error, marked as the plug-in's.\n";

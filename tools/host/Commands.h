@@ -12,5 +12,8 @@ namespace ffglhost {
 int runInfo(const Options& options, FILE* output = stdout);
 // A video to "-" goes to `outputFd`, the tool's own standard output.
 int runRender(const Options& options, int outputFd = 1);
+// ffgl-host check: parses its own options (argv[1] is "check"); 0 all passed, 1 a check
+// failed, 2 a bad command line.
+int runCheck(int argc, char** argv);
 
 }  // namespace ffglhost

@@ -12,6 +12,12 @@
 #endif
 
 int main(int argc, char** argv) {
+    // The plug-in's own sound stays out of the outputs: a plug-in that plays sound through SDL
+    // gets SDL's silent driver, so that machines without a sound card print no audio errors.
+    // A driver the user chose is kept; an empty name chooses none.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (argc >= 2 && std::string(argv[1]) == "check") return ffglhost::runCheck(argc, argv);
     ffglhost::Options options;
     std::string error;
     if (!ffglhost::parseCommandLine(argc, argv, options, error)) {
@@ -29,11 +35,6 @@ int main(int argc, char** argv) {
         std::printf("ffgl-host %s\n", FFGL_HOST_VERSION);
         return 0;
     }
-    // The rendered video carries no sound of the plug-in: a plug-in that plays sound through
-    // SDL gets SDL's silent driver, so that machines without a sound card print no audio
-    // errors. A driver the user chose is kept; an empty name chooses none.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
     const ffglhost::PluginOutputRelay relay;
     return options.command == "info" ? ffglhost::runInfo(options, relay.toolOutput())
                                      : ffglhost::runRender(options, relay.toolOutputFd());
