@@ -8,20 +8,77 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ASSERT(x) ((void)0)
+// Photoshop, Softimage and Radiance pictures are not read: this version's decoders of them
+// convert out-of-range floats to integers, convert from a null buffer on a bad packet and loop
+// forever on a zero run, and no video effect is handed such files.
+#define STBI_NO_PSD
+#define STBI_NO_PIC
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS (1 << 14)
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// Pictures declare their size in a header that need not have any pixels behind it; more than
+// this many (8192 x 8192, or 64 Mi: beyond any video frame) would make the decoder allocate and
+// fill gigabytes for nothing.
+constexpr long long maxPixels = 1LL << 26;
+
+bool startsWith(const std::vector<unsigned char>& data, const char* signature, size_t length) {
+    return data.size() >= length && std::memcmp(data.data(), signature, length) == 0;
+}
+
+// The name of a format that is not read, when `data` begins like one.
+const char* unreadFormat(const std::vector<unsigned char>& data) {
+    if (startsWith(data, "8BPS", 4)) return "Photoshop (PSD) pictures are not read";
+    if (startsWith(data, "\x53\x80\xF6\x34", 4)) return "Softimage (PIC) pictures are not read";
+    if (startsWith(data, "#?RADIANCE\n", 11) || startsWith(data, "#?RGBE\n", 7))
+        return "Radiance (HDR) pictures are not read";
+    return nullptr;
+}
+
+// The decoder takes a file for a JPEG when it begins with FF, any number of FF fill bytes, D8.
+bool isJpeg(const std::vector<unsigned char>& data) {
+    size_t at = 0;
+    if (data.empty() || data[0] != 0xFF) return false;
+    while (at < data.size() && data[at] == 0xFF) ++at;
+    return at < data.size() && data[at] == 0xD8;
+}
+
+// This decoder parses the numbers of a PNM header into an int without a bound, so a long run of
+// digits overflows it. The header is read the way it reads it (white space and # comments
+// between the numbers); any of width, height and maximum value past 65535 is refused, as each
+// would be once read (16384 per side, 65535 at most).
+bool hasOverlongPnmNumber(const std::vector<unsigned char>& data) {
+    if (data.size() < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6')) return false;
+    size_t at = 2;
+    const auto byteAt = [&](size_t i) -> int { return i < data.size() ? data[i] : -1; };
+    for (int number = 0; number < 3; ++number) {
+        for (;;) {
+            while (byteAt(at) == ' ' || (byteAt(at) >= '\t' && byteAt(at) <= '\r')) ++at;
+            if (byteAt(at) != '#') break;
+            while (byteAt(at) != -1 && byteAt(at) != '\n' && byteAt(at) != '\r') ++at;
+        }
+        long value = 0;
+        for (; byteAt(at) >= '0' && byteAt(at) <= '9'; ++at) {
+            value = value * 10 + (byteAt(at) - '0');
+            if (value > 65535) return true;
+        }
+    }
+    return false;
+}
 
 // This stb_image writes past its Huffman tables when a JPEG's DHT segment declares more than 256
 // codes for one table. Every FF C4 in a JPEG is read the way the decoder reads a DHT segment
 // (bytes past the end count as 0, as the decoder's reads do), so none it would parse escapes.
 bool hasOverlongHuffmanTable(const std::vector<unsigned char>& data) {
     const auto byteAt = [&](size_t at) -> unsigned { return at < data.size() ? data[at] : 0; };
-    if (byteAt(0) != 0xFF || byteAt(1) != 0xD8) return false;
-    for (size_t marker = 2; marker + 1 < data.size(); ++marker) {
+    if (!isJpeg(data)) return false;
+    for (size_t marker = 1; marker + 1 < data.size(); ++marker) {
         if (data[marker] != 0xFF || data[marker + 1] != 0xC4) continue;
         long remaining = long(byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
         for (size_t table = marker + 4; remaining > 0 && table < data.size();) {
@@ -50,13 +107,30 @@ void dropEmptyPngDataChunks(std::vector<unsigned char>& data) {
     }
 }
 
+// Why `data` is refused before the decoder reads more than its header, or null. Leaves the size
+// the header declares in width and height.
+const char* refusal(const std::vector<unsigned char>& data, int* width, int* height) {
+    if (const char* format = unreadFormat(data)) return format;
+    if (hasOverlongHuffmanTable(data)) return "bad DHT header";
+    if (hasOverlongPnmNumber(data)) return "too large";
+    // A header the decoder does not understand leaves the failure and its reason to the decoder,
+    // which stops at the same header (the reason here would be that of the last format tried).
+    int components = 0;
+    if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), width, height, &components))
+        return nullptr;
+    if (*width > STBI_MAX_DIMENSIONS || *height > STBI_MAX_DIMENSIONS ||
+        static_cast<long long>(*width) * *height > maxPixels)
+        return "too large";
+    return nullptr;
+}
+
 }  // namespace
 
 unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
                            int requested) {
     dropEmptyPngDataChunks(contents);
-    if (hasOverlongHuffmanTable(contents)) {
-        QV::debugPrint("STB error: %s\n", "bad DHT header");
+    if (const char* reason = refusal(contents, width, height)) {
+        QV::debugPrint("STB error: %s\n", reason);
         return nullptr;
     }
     // It converts the 16-bit samples of a PNM to another component count as if they had 8 bits,

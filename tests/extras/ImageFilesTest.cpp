@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -103,8 +104,58 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"truncatedPng", fixture("truncated.png"), "STB error: outofdata\n"},
         FailureCase{"randomBytes", fixture("not_an_image.png"), "STB error: unknown image type\n"},
         FailureCase{"emptyFile", fixture("empty.png"), "STB error: unknown image type\n"},
-        FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"}),
+        FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"},
+        // Headers refused before the decoder allocates for them or misreads them.
+        FailureCase{"jpegBehindFillByteWithOverlongHuffmanTable", fixture("jpeg_fill_byte_overlong_huffman.jpg"),
+                    "STB error: bad DHT header\n"},
+        FailureCase{"pnmWidthOfElevenDigits", fixture("pnm_huge_width.ppm"), "STB error: too large\n"},
+        FailureCase{"gifOf23000Square", fixture("gif_23000_square.gif"), "STB error: too large\n"},
+        FailureCase{"gifOf128MiPixels", fixture("gif_16384x8192.gif"), "STB error: too large\n"},
+        FailureCase{"bmpOf16384Square", fixture("bmp_16384_square.bmp"), "STB error: too large\n"},
+        // Formats that are not read.
+        FailureCase{"photoshop", fixture("psd_header.psd"), "STB error: Photoshop (PSD) pictures are not read\n"},
+        FailureCase{"softimage", fixture("pic_header.pic"), "STB error: Softimage (PIC) pictures are not read\n"},
+        FailureCase{"radianceWithZeroRun", fixture("hdr_zero_run.hdr"),
+                    "STB error: Radiance (HDR) pictures are not read\n"}),
     testsupport::CaseName());
+
+// 16384 per side and 64 Mi pixels are read; one more pixel per side is refused before decoding.
+TEST(ImageFiles, loadImageReadsPicturesUpToTheSizeBounds) {
+    testsupport::TempFolder folder;
+    struct Size { int width, height; bool read; };
+    for (const Size size : {Size{16384, 1, true}, Size{1, 16384, true}, Size{16385, 1, false}, Size{1, 16385, false}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const std::vector<unsigned char> grey(size_t(size.width) * size.height, 128);
+        const std::string path = folder.file("wide.png");
+        ASSERT_TRUE(stbi_write_png(path.c_str(), size.width, size.height, 1, grey.data(), size.width));
+        int width = 0, height = 0;
+        Pixels pixels(loadImage(path.c_str(), &width, &height, nullptr, 0), &std::free);
+        EXPECT_EQ(pixels != nullptr, size.read);
+        if (size.read) {
+            EXPECT_EQ(width, size.width);
+            EXPECT_EQ(height, size.height);
+        }
+    }
+}
+
+// A JPEG may begin with fill bytes before its start marker; it is read as without them.
+TEST(ImageFiles, loadImageReadsAJpegBehindFillBytes) {
+    testsupport::TempFolder folder;
+    std::FILE* original = std::fopen(RELIABILITY_IMAGES "/tiny.jpg", "rb");
+    ASSERT_NE(original, nullptr);
+    std::vector<unsigned char> jpeg(4096);
+    jpeg.resize(std::fread(jpeg.data(), 1, jpeg.size(), original));
+    std::fclose(original);
+    jpeg.insert(jpeg.begin(), {0xFF, 0xFF});
+    const std::string path = folder.file("filled.jpg");
+    std::FILE* filled = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(filled, nullptr);
+    std::fwrite(jpeg.data(), 1, jpeg.size(), filled);
+    std::fclose(filled);
+    int width = 0, height = 0;
+    Pixels pixels(loadImage(path.c_str(), &width, &height, nullptr, 0), &std::free);
+    EXPECT_NE(pixels, nullptr) << "a JPEG with fill bytes was refused";
+}
 
 TEST(ImageFiles, aMissingFileNeverReachesTheDecoder) {
     testsupport::TempFolder folder;
