@@ -42,14 +42,14 @@ export SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1
 
 run_harness() {
   local name=$1 exe=$2 seeds=$3 dictionary=$4
-  local dir=$out/$name
+  local dir=$PWD/$out/$name
   mkdir -p "$dir/corpus" "$dir/findings"
-  local options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -print_final_stats=1
-                 -artifact_prefix="$PWD/$dir/findings/")
+  local options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1
+                 -artifact_prefix="$dir/findings/")
   [ "$dictionary" = - ] || options+=(-dict="$dictionary")
   touch "$dir/.started"
   # New inputs go into the first folder; the seeds in the tree stay as they are.
-  (cd "$dir" && "$exe" "${options[@]}" corpus "$seeds") >"$dir/log" 2>&1 || true
+  (cd "$dir" && "$exe" "${options[@]}" "$dir/corpus" "$seeds") >"$dir/log" 2>&1 || true
 }
 
 manifest=build-fuzz/tests/fuzz/harnesses.txt

@@ -439,11 +439,13 @@ TEST(ParamXml, StringWithoutValueAttributeReadsItsText) {
     EXPECT_STREQ(restored.label, "old label");
 }
 
-// Texts that end inside a UTF-8 sequence, where TinyXML reads the whole sequence: they are broken
-// documents, reported as such, and nothing is read past the text.
+// Texts in UTF-8 (by their byte-order mark or declaration) that end inside a sequence, which
+// TinyXML reads whole: they are broken documents, reported as such, and nothing is read past
+// the text (which shows under AddressSanitizer only with TinyXML instrumented: the fuzzing build).
 TEST(ParamXml, TextEndingInsideUtf8SequenceIsABrokenDocument) {
-    for (const char* text : {"<Params><var type=\"STRING\" name=\"a\">x\xF0", "<Params><var name=\"\xE2",
-                             "<a b='\xF4", "\xEF\xBB\xBF<a>\xC3"}) {
+    for (const char* text : {"\xEF\xBB\xBF<Params><var type=\"STRING\" name=\"a\">x\xF0",
+                             "<?xml version=\"1.0\"?><Params><var name=\"\xE2", "<?xml version=\"1.0\"?><a b='\xF4",
+                             "\xEF\xBB\xBF<a>\xC3"}) {
         TiXmlDocument document;
         EXPECT_FALSE(QV::parseXml(document, text)) << "parsed: " << text;
         EXPECT_TRUE(document.Error());
