@@ -28,6 +28,14 @@ namespace {
 // fill gigabytes for nothing.
 constexpr long long maxPixels = 1LL << 26;
 
+const char* lastFailure = "";
+
+unsigned char* failed(const char* reason) {
+    lastFailure = reason;
+    QV::debugPrint("STB error: %s\n", reason);
+    return nullptr;
+}
+
 bool startsWith(const std::vector<unsigned char>& data, const char* signature, size_t length) {
     return data.size() >= length && std::memcmp(data.data(), signature, length) == 0;
 }
@@ -129,10 +137,8 @@ const char* refusal(const std::vector<unsigned char>& data, int* width, int* hei
 unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
                            int requested) {
     dropEmptyPngDataChunks(contents);
-    if (const char* reason = refusal(contents, width, height)) {
-        QV::debugPrint("STB error: %s\n", reason);
-        return nullptr;
-    }
+    if (const char* reason = refusal(contents, width, height))
+        return failed(reason);
     // It converts the 16-bit samples of a PNM to another component count as if they had 8 bits,
     // then reads twice what it made: PNMs are decoded as stored and converted after.
     const bool pnm = contents.size() >= 2 && contents[0] == 'P' && (contents[1] == '5' || contents[1] == '6');
@@ -140,14 +146,15 @@ unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int
                                                   stored, pnm ? 0 : requested);
     if (pixels != nullptr && (*width <= 0 || *height <= 0)) {
         std::free(pixels);
-        QV::debugPrint("STB error: %s\n", "no pixels");
-        return nullptr;
+        return failed("no pixels");
     }
     if (pixels != nullptr && pnm && requested != 0 && requested != *stored)
         pixels = stbi__convert_format(pixels, *stored, requested, static_cast<unsigned>(*width),
                                       static_cast<unsigned>(*height));
-    if (pixels == nullptr)
-        QV::debugPrint("STB error: %s\n", stbi_failure_reason());
-    return pixels;
+    return pixels != nullptr ? pixels : failed(stbi_failure_reason());
+}
+
+const char* imageDecodeFailure() {
+    return lastFailure;
 }
 

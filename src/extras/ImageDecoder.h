@@ -13,3 +13,7 @@
 // debugPrint.
 unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
                            int requested);
+
+// Why the last decodeImage in this process that answered null failed: "too large", the name of
+// a format that is not read, or the decoder's reason. One process-wide text, as the decoder's.
+const char* imageDecodeFailure();
