@@ -23,10 +23,13 @@
 
 namespace {
 
-// Pictures declare their size in a header that need not have any pixels behind it; more than
-// this many (8192 x 8192, or 64 Mi: beyond any video frame) would make the decoder allocate and
-// fill gigabytes for nothing.
+// Pictures declare their size in a header that need not have any pixels behind it, and the
+// decoder allocates and fills what the header says before it finds the data missing. Refused:
+// more than 64 Mi pixels (8192 x 8192: beyond any video frame), and more pixels than the file
+// could describe, at 16384 pixels per byte of file (deflate and LZW reach about 8000 for
+// one-bit pictures, run-length coding 64, uncompressed data 8 at most).
 constexpr long long maxPixels = 1LL << 26;
+constexpr long long maxPixelsPerFileByte = 1LL << 14;
 
 const char* lastFailure = "";
 
@@ -127,7 +130,8 @@ const char* refusal(const std::vector<unsigned char>& data, int* width, int* hei
     if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), width, height, &components))
         return nullptr;
     if (*width > STBI_MAX_DIMENSIONS || *height > STBI_MAX_DIMENSIONS ||
-        static_cast<long long>(*width) * *height > maxPixels)
+        static_cast<long long>(*width) * *height > maxPixels ||
+        static_cast<long long>(*width) * *height > maxPixelsPerFileByte * static_cast<long long>(data.size()))
         return "too large";
     return nullptr;
 }

@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"gifOf23000Square", fixture("gif_23000_square.gif"), "STB error: too large\n"},
         FailureCase{"gifOf128MiPixels", fixture("gif_16384x8192.gif"), "STB error: too large\n"},
         FailureCase{"bmpOf16384Square", fixture("bmp_16384_square.bmp"), "STB error: too large\n"},
+        FailureCase{"tgaOf38MiPixelsIn127Bytes", fixture("tga_rle_6168_square.tga"), "STB error: too large\n"},
         // Formats that are not read.
         FailureCase{"photoshop", fixture("psd_header.psd"), "STB error: Photoshop (PSD) pictures are not read\n"},
         FailureCase{"softimage", fixture("pic_header.pic"), "STB error: Softimage (PIC) pictures are not read\n"},
