@@ -10,54 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "params/ParamList.h"
+#include "EveryTypeParams.h"
 #include "params/XmlDocument.h"
 
 namespace {
 
-// The owner's variables, each in an allocation of exactly its size, so that AddressSanitizer
-// sees a write past any of them.
-struct Variables {
-    std::unique_ptr<float> speed = std::make_unique<float>(0.5f);
-    std::unique_ptr<double> ratio = std::make_unique<double>(2.0);
-    std::unique_ptr<float[]> array = std::make_unique<float[]>(3);
-    std::unique_ptr<bool> flip = std::make_unique<bool>(false);
-    std::unique_ptr<bool> shake = std::make_unique<bool>(false);
-    std::unique_ptr<int> count = std::make_unique<int>(0);
-    std::unique_ptr<char[]> label = std::make_unique<char[]>(256);
-    std::unique_ptr<int> mode = std::make_unique<int>(0);
-    std::unique_ptr<float[]> tint = std::make_unique<float[]>(4);
-};
-
-const char* modeOptions[] = {"a", "b", "c"};
-
-struct Settings {
-    Variables v;
-    QV::ParamList list;
-    Settings() {
-        list.addFloat("speed", v.speed.get(), -1.0f, 1.0f);
-        list.addDouble("ratio", v.ratio.get(), 0.0, 10.0);
-        list.addFloatArray("array", v.array.get(), 3, 0.0f, 1.0f);
-        list.addBool("flip", v.flip.get());
-        list.addEvent("shake", v.shake.get());
-        list.addInt("count", v.count.get());
-        list.addString("label", v.label.get());
-        list.addSelection("mode", modeOptions, v.mode.get(), 3);
-        list.addColor("tint", v.tint.get());
-    }
-};
-
 void fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
-}
-
-void readEverywhere(QV::ParamList& list, TiXmlElement* element) {
-    for (; element != nullptr; element = element->NextSiblingElement()) {
-        list.readXML(element);
-        for (QV::Param* param : list.orderedParams) param->readXML(element);
-        readEverywhere(list, element->FirstChildElement());
-    }
 }
 
 bool isValidUtf8(const std::string& text) {
@@ -94,14 +54,14 @@ void carry(QV::Param& param, QV::Param& fresh) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Settings settings;
+    reliability::EveryTypeParams settings;
     TiXmlDocument document;
     QV::parseXml(document, std::string(reinterpret_cast<const char*>(data), size));
-    readEverywhere(settings.list, document.RootElement());
-    if (!std::memchr(settings.v.label.get(), 0, 256)) fail("the text buffer lost its terminator");
+    settings.readEverywhere(document.RootElement());
+    if (!std::memchr(settings.label.get(), 0, 256)) fail("the text buffer lost its terminator");
     std::unique_ptr<TiXmlElement> whole(settings.list.createXML());
 
-    Settings fresh;
+    reliability::EveryTypeParams fresh;
     for (size_t i = 0; i < settings.list.orderedParams.size(); ++i) {
         QV::Param& param = *settings.list.orderedParams[i];
         QV::Param& copy = *fresh.list.orderedParams[i];
