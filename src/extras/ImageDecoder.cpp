@@ -3,6 +3,7 @@
 // that libstb's copy (which still serves stb_image_write) does not clash.
 #include "extras/ImageDecoder.h"
 
+#include "extras/JpegDecoder.h"
 #include "util/Debug.h"
 
 #define STB_IMAGE_STATIC
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -52,12 +54,14 @@ const char* unreadFormat(const std::vector<unsigned char>& data) {
     return nullptr;
 }
 
-// The decoder takes a file for a JPEG when it begins with FF, any number of FF fill bytes, D8.
-bool isJpeg(const std::vector<unsigned char>& data) {
+// stb_image takes a file for a JPEG when it begins with FF, any number of FF fill bytes, D8;
+// such files go to libjpeg-turbo instead (see JpegDecoder.h), and stb_image sees none. The
+// offset of the start marker (the FF before D8), which libjpeg-turbo wants first, or npos.
+size_t jpegStart(const std::vector<unsigned char>& data) {
     size_t at = 0;
-    if (data.empty() || data[0] != 0xFF) return false;
+    if (data.empty() || data[0] != 0xFF) return std::string::npos;
     while (at < data.size() && data[at] == 0xFF) ++at;
-    return at < data.size() && data[at] == 0xD8;
+    return at < data.size() && data[at] == 0xD8 ? at - 1 : std::string::npos;
 }
 
 // This decoder parses the numbers of a PNM header into an int without a bound, so a long run of
@@ -83,26 +87,6 @@ bool hasOverlongPnmNumber(const std::vector<unsigned char>& data) {
     return false;
 }
 
-// This stb_image writes past its Huffman tables when a JPEG's DHT segment declares more than 256
-// codes for one table. Every FF C4 in a JPEG is read the way the decoder reads a DHT segment
-// (bytes past the end count as 0, as the decoder's reads do), so none it would parse escapes.
-bool hasOverlongHuffmanTable(const std::vector<unsigned char>& data) {
-    const auto byteAt = [&](size_t at) -> unsigned { return at < data.size() ? data[at] : 0; };
-    if (!isJpeg(data)) return false;
-    for (size_t marker = 1; marker + 1 < data.size(); ++marker) {
-        if (data[marker] != 0xFF || data[marker + 1] != 0xC4) continue;
-        long remaining = long(byteAt(marker + 2) << 8 | byteAt(marker + 3)) - 2;
-        for (size_t table = marker + 4; remaining > 0 && table < data.size();) {
-            unsigned codes = 0;
-            for (size_t i = 1; i <= 16; ++i) codes += byteAt(table + i);
-            if (codes > 256) return true;
-            table += 17 + codes;
-            remaining -= long(17 + codes);
-        }
-    }
-    return false;
-}
-
 // Drops the PNG data chunks of length 0, which hold nothing: this stb_image copies such a chunk
 // from nowhere (memcpy of 0 bytes to a null buffer) when it comes first.
 void dropEmptyPngDataChunks(std::vector<unsigned char>& data) {
@@ -118,28 +102,34 @@ void dropEmptyPngDataChunks(std::vector<unsigned char>& data) {
     }
 }
 
-// Why `data` is refused before the decoder reads more than its header, or null. Leaves the size
+bool isAcceptedSize(long long width, long long height, size_t fileSize) {
+    return width <= STBI_MAX_DIMENSIONS && height <= STBI_MAX_DIMENSIONS && width * height <= maxPixels &&
+           width * height <= maxPixelsPerFileByte * static_cast<long long>(fileSize);
+}
+
+// Why `data` is refused before stb_image reads more than its header, or null. Leaves the size
 // the header declares in width and height.
 const char* refusal(const std::vector<unsigned char>& data, int* width, int* height) {
     if (const char* format = unreadFormat(data)) return format;
-    if (hasOverlongHuffmanTable(data)) return "bad DHT header";
     if (hasOverlongPnmNumber(data)) return "too large";
     // A header the decoder does not understand leaves the failure and its reason to the decoder,
     // which stops at the same header (the reason here would be that of the last format tried).
     int components = 0;
     if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), width, height, &components))
         return nullptr;
-    if (*width > STBI_MAX_DIMENSIONS || *height > STBI_MAX_DIMENSIONS ||
-        static_cast<long long>(*width) * *height > maxPixels ||
-        static_cast<long long>(*width) * *height > maxPixelsPerFileByte * static_cast<long long>(data.size()))
-        return "too large";
-    return nullptr;
+    return isAcceptedSize(*width, *height, data.size()) ? nullptr : "too large";
 }
 
 }  // namespace
 
 unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
                            int requested) {
+    if (const size_t start = jpegStart(contents); start != std::string::npos) {
+        const char* reason = nullptr;
+        unsigned char* pixels = decodeJpeg(contents.data() + start, contents.size() - start, width, height, stored,
+                                           requested, isAcceptedSize, &reason);
+        return pixels != nullptr ? pixels : failed(reason);
+    }
     dropEmptyPngDataChunks(contents);
     if (const char* reason = refusal(contents, width, height))
         return failed(reason);

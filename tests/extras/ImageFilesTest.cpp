@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"},
         // Headers refused before the decoder allocates for them or misreads them.
         FailureCase{"jpegBehindFillByteWithOverlongHuffmanTable", fixture("jpeg_fill_byte_overlong_huffman.jpg"),
-                    "STB error: bad DHT header\n"},
+                    "STB error: Bogus Huffman table definition\n"},
         FailureCase{"pnmWidthOfElevenDigits", fixture("pnm_huge_width.ppm"), "STB error: too large\n"},
         FailureCase{"gifOf23000Square", fixture("gif_23000_square.gif"), "STB error: too large\n"},
         FailureCase{"gifOf128MiPixels", fixture("gif_16384x8192.gif"), "STB error: too large\n"},
@@ -138,6 +138,44 @@ TEST(ImageFiles, loadImageReadsPicturesUpToTheSizeBounds) {
         }
     }
 }
+
+// JPEGs (decoded by libjpeg-turbo) come out as every other picture: the bottom row first, four
+// components as blue, green, red, alpha, and each requested count from either kind of file.
+struct JpegCase {
+    const char* name;
+    const char* file;
+    int requested;
+    int stored;
+    std::vector<unsigned char> bottom, top;  // the first pixel of the first and of the last row
+};
+
+class LoadJpeg : public testing::TestWithParam<JpegCase> {};
+
+TEST_P(LoadJpeg, deliversTheRequestedComponentsBottomRowFirst) {
+    const JpegCase& c = GetParam();
+    int width = 0, height = 0, stored = 0;
+    Pixels pixels(loadImage(fixture(c.file).c_str(), &width, &height, &stored, c.requested), &std::free);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 16);
+    ASSERT_EQ(height, 16);
+    EXPECT_EQ(stored, c.stored);
+    const size_t components = c.bottom.size();
+    const unsigned char* last = pixels.get() + size_t(height - 1) * width * components;
+    for (size_t i = 0; i < components; ++i) {
+        EXPECT_NEAR(pixels.get()[i], c.bottom[i], 8) << "component " << i << " of the bottom row";
+        EXPECT_NEAR(last[i], c.top[i], 8) << "component " << i << " of the top row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, LoadJpeg,
+    testing::Values(JpegCase{"colourAsStored", "red_over_blue.jpg", 0, 3, {0, 0, 255}, {255, 0, 0}},
+                    JpegCase{"colourAsBlueGreenRedAlpha", "red_over_blue.jpg", 4, 3, {255, 0, 0, 255}, {0, 0, 255, 255}},
+                    JpegCase{"colourAsGrey", "red_over_blue.jpg", 1, 3, {29}, {76}},
+                    JpegCase{"greyAsStored", "white_over_black_grey.jpg", 0, 1, {0}, {255}},
+                    JpegCase{"greyWithAlpha", "white_over_black_grey.jpg", 2, 1, {0, 255}, {255, 255}},
+                    JpegCase{"greyAsRedGreenBlue", "white_over_black_grey.jpg", 3, 1, {0, 0, 0}, {255, 255, 255}}),
+    testsupport::CaseName());
 
 // A JPEG may begin with fill bytes before its start marker; it is read as without them.
 TEST(ImageFiles, loadImageReadsAJpegBehindFillBytes) {
