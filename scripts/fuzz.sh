@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer, TinyXML and SDL compiled from Debian's sources the same way), then
 # runs each harness over its seed corpus for SECONDS (default 600), several at once.
 #
-#   bash scripts/fuzz.sh [SECONDS]   the campaign: new inputs kept in out/fuzz/<harness>/corpus
+#   bash scripts/fuzz.sh [SECONDS] [HARNESS...]   the campaign (every harness, or those named):
+#                                    new inputs kept in out/fuzz/<harness>/corpus
 #   bash scripts/fuzz.sh --check     what the test command runs: every harness over its seeds
 #                                    and what earlier campaigns kept, then 30 s of new inputs
 #
@@ -16,13 +17,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=600
-check=false
 case "${1:-}" in
-  --check) check=true; seconds=30 ;;
+  --check) seconds=30; shift ;;
   "") ;;
-  *[!0-9]*) echo "usage: $0 [SECONDS | --check]" >&2; exit 2 ;;
-  *) seconds=$1 ;;
+  *[!0-9]*) echo "usage: $0 [SECONDS [HARNESS...] | --check]" >&2; exit 2 ;;
+  *) seconds=$1; shift ;;
 esac
+chosen=" $* "
 cores=$(nproc)
 jobs=${FUZZ_JOBS:-$(( cores < 6 ? cores : 6 ))}
 
@@ -55,6 +56,7 @@ run_harness() {
 manifest=build-fuzz/tests/fuzz/harnesses.txt
 names=()
 while read -r name exe seeds dictionary; do
+  [ "$chosen" = "  " ] || [[ "$chosen" == *" $name "* ]] || continue
   names+=("$name")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
   echo "fuzzing $name for ${seconds} s"
