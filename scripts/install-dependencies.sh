@@ -5,15 +5,15 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libjpeg-dev
   liblzf-dev libtinyxml-dev libstb-dev
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang valgrind gnuplot-nox
+  clang libclang-rt-14-dev debian-archive-keyring valgrind gnuplot-nox python3
   # The Windows cross build (scripts/build-windows.sh) and its tests under Wine on Xvfb.
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  wine wine64 xvfb zip debian-archive-keyring
+  wine wine64 xvfb zip
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs the whole suite through ctest: once as
 # it is, once cross-built for Windows under Wine, and once under AddressSanitizer +
-# UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer; then every fuzzing harness briefly. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
@@ -16,3 +16,7 @@ run_suite() {
 run_suite build
 bash scripts/test-windows.sh
 run_suite build-sanitize -DFROSTMIRTH_SANITIZE=ON -DFROSTMIRTH_BUILD_BENCH=OFF
+
+# Coverage-guided fuzzing, briefly: every harness over its corpus, then 30 s of new inputs
+# (scripts/fuzz.sh; the long campaign is `bash scripts/fuzz.sh [SECONDS]`).
+bash scripts/fuzz.sh --check
