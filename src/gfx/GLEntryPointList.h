@@ -76,4 +76,6 @@
     X(void, glGenVertexArrays, (GLsizei n, GLuint *arrays), (n, arrays)) \
     X(void, glGetBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, void *data), (target, offset, size, data)) \
     X(void, glEnableVertexAttribArray, (GLuint index), (index)) \
-    X(void, glVertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer), (index, size, type, normalized, stride, pointer))
+    X(void, glVertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer), (index, size, type, normalized, stride, pointer)) \
+    X(void *, glMapBuffer, (GLenum target, GLenum access), (target, access)) \
+    X(GLboolean, glUnmapBuffer, (GLenum target), (target))
