@@ -39,6 +39,13 @@ public:
     bool shake = false;
     bool shaking = false;
     double jitterTime = 0.0;
+    // The current jitter, each instance its own: enlargement, turn in degrees and sideways push
+    // in half picture widths (both before the sign), and the count of jitters chosen, whose
+    // parity gives the sign.
+    float scale = 1.0f;
+    float rotate = 0.0f;
+    float transx = 0.0f;
+    int oddeven = 0;
     double shakeTime = 0.0;
     QV::Param* shakeParam = nullptr;
     RAVav::ShaderProgram program;
