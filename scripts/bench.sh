@@ -46,7 +46,11 @@ LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
   --callgrind-out-file="$callgrind_dir/callgrind.out" \
   "$bench/frostmirth_frames" callgrind "$callgrind_frames" >"$callgrind_dir/log.txt" 2>&1
 
-python3 bench/write_report.py --benchmarks "$out/benchmarks.json" --timeline "$out/frame-times.tsv" \
+# The run before, for the frames before and now.
+previous="$build/previous-results.json"
+rm -f "$previous"
+if [ -f "$out/results.json" ]; then cp "$out/results.json" "$previous"; fi
+python3 bench/write_report.py --previous "$previous" --benchmarks "$out/benchmarks.json" --timeline "$out/frame-times.tsv" \
   --census "$out/census.tsv" --callgrind "$callgrind_dir" --callgrind-frames "$callgrind_frames" \
   --llvmpipe-threads "$threads" --json "$out/results.json" --markdown "$out/results.md"
 gnuplot -e "data='$out/frame-times.tsv'; output='$out/frame-times.png'" bench/frame-times.gp
