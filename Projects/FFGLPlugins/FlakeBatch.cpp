@@ -36,8 +36,8 @@ void FlakeBatch::begin(const float projection[16], const PixelRect& drawnThrough
 }
 
 // GL's own arithmetic, step by step, so that the corners land exactly where the matrix stack
-// would put them: the camera matrix times translate(x, y, z), times the turn (its sine and
-// cosine taken in double precision from angle · pi / 180 and rounded to single), times
+// would put them: the camera matrix times translate(x, y, z), times the turn (the single-precision
+// sine and cosine of angle · pi / 180, that angle computed in double precision), times
 // scale(0.45, 0.45, 1), each product rounded to single precision; then each corner (±1, ±1, 0, 1)
 // through the result, its terms summed in order.
 void FlakeBatch::add(const Particle& p, int spriteCount) {
@@ -45,8 +45,8 @@ void FlakeBatch::add(const Particle& p, int spriteCount) {
     float m[16];
     std::copy(camera, camera + 16, m);
     for (int i = 0; i < 4; ++i) m[12 + i] = m[i] * p.x + m[4 + i] * p.y + m[8 + i] * p.z + m[12 + i];
-    const float s = static_cast<float>(std::sin(p.angle * kPi / 180.0));
-    const float c = static_cast<float>(std::cos(p.angle * kPi / 180.0));
+    const float s = std::sin(static_cast<float>(p.angle * kPi / 180.0));
+    const float c = std::cos(static_cast<float>(p.angle * kPi / 180.0));
     for (int i = 0; i < 4; ++i) {
         const float a0 = m[i], a1 = m[4 + i];
         m[i] = a0 * c + a1 * s;
