@@ -36,8 +36,9 @@ bool Plugin::init() {
 
     window = globePicture->translucentBounds(kFilterMargin);
     composedInto = 0;
+    // Not zero-filled: the first frame draws every pixel of the target (see composeOffscreen).
     renderTarget.create2D(kSceneWidth, kSceneHeight, RAVav::Texture::FORMAT_A8R8G8B8, true,
-                          RAVav::DepthStencilBuffer::DEPTH24);
+                          RAVav::DepthStencilBuffer::DEPTH24, false);
     return renderTarget.isValid();
 }
 

@@ -5,6 +5,7 @@
 #include <lzf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,20 @@ std::shared_ptr<const UnpackedPicture> shared(std::weak_ptr<const UnpackedPictur
     if (!picture->unpack(packed, packedSize)) return nullptr;
     held = picture;
     return picture;
+}
+
+// The first pixel of a row whose alpha is below 255, or `width` when there is none; the row's
+// pixels are read two at a time, since nearly all of the globe's rows are opaque.
+int firstTranslucent(const unsigned char* row, int width) {
+    constexpr uint64_t kAlphas = 0xFF000000FF000000ull;  // bytes 3 and 7, the alphas of a pair on a little-endian machine
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, row + x * 4, sizeof pair);
+        if ((pair & kAlphas) != kAlphas) break;
+    }
+    while (x < width && row[x * 4 + 3] == 255) ++x;
+    return x;
 }
 
 }  // namespace
@@ -45,17 +60,16 @@ bool UnpackedPicture::unpack(const unsigned char* packed, unsigned int packedSiz
 
 void UnpackedPicture::findTranslucentBounds() {
     int left = pictureWidth, right = -1, top = pictureHeight, bottom = -1;  // rows from the top
-    for (int row = 0; row < pictureHeight; ++row) {
-        const unsigned char* alpha = bytes.get() + size_t(row) * pictureWidth * 4 + 3;
-        int first = 0;
-        while (first < pictureWidth && alpha[first * 4] == 255) ++first;
+    for (int y = 0; y < pictureHeight; ++y) {
+        const unsigned char* row = bytes.get() + size_t(y) * pictureWidth * 4;
+        const int first = firstTranslucent(row, pictureWidth);
         if (first == pictureWidth) continue;
         int last = pictureWidth - 1;
-        while (alpha[last * 4] == 255) --last;
+        while (row[last * 4 + 3] == 255) --last;
         left = std::min(left, first);
         right = std::max(right, last);
-        top = std::min(top, row);
-        bottom = row;
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0) return;
     translucent = {left, pictureHeight - 1 - bottom, right - left + 1, bottom - top + 1};
