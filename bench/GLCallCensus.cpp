@@ -18,6 +18,7 @@
     X(void, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer)) \
     X(void, glBindFramebufferEXT, (GLenum target, GLuint framebuffer), (target, framebuffer)) \
     X(void, glBindRenderbufferEXT, (GLenum target, GLuint renderbuffer), (target, renderbuffer)) \
+    X(void, glBindVertexArray, (GLuint array), (array)) \
     X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture)) \
     X(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor)) \
     X(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage), (target, size, data, usage)) \

@@ -41,22 +41,22 @@ void Plugin::composeOffscreen() {
     const bool hostScissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     const bool windowKnown = !window.isEmpty() && whole.width == globePicture->width() &&
                              whole.height == globePicture->height();
-    if (hostScissor || !windowKnown || composedInto != texture) {
-        drawInput();
-        drawParticles(windowKnown ? window : whole);
-        drawGlobe();
-        composedInto = hostScissor ? 0 : texture;
-        return;
-    }
+    const bool windowOnly = !hostScissor && windowKnown && composedInto == texture;
     GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    glScissor(window.x, window.y, window.width, window.height);
-    glEnable(GL_SCISSOR_TEST);
+    if (windowOnly) {
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        glScissor(window.x, window.y, window.width, window.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
     drawInput();
-    drawParticles(window);
+    drawParticles(windowKnown ? window : whole);
     drawGlobe();
-    glDisable(GL_SCISSOR_TEST);
-    glScissor(box[0], box[1], box[2], box[3]);
+    if (windowOnly) {
+        glDisable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    } else {
+        composedInto = hostScissor ? 0 : texture;
+    }
 }
 
 // Right after the target's bind, which has set and remembered the viewport over the whole target,
