@@ -1,6 +1,6 @@
 // FF_INSTANTIATEGL as a whole through plugMain, and its pieces timed one by one with the
 // library calls Plugin::init makes: unpacking the two embedded pictures, uploading them,
-// building the fisheye program and making the 1920x1080 render target. Each GL piece ends
+// building the fisheye program and making the 1920x1080 render target (not zero-filled). Each GL piece ends
 // with glFinish; what a piece made is released outside the timed part.
 #include <benchmark/benchmark.h>
 
@@ -94,7 +94,7 @@ void BM_InitRenderTarget(benchmark::State& state) {
         RAVav::RenderTarget target;
         state.SetIterationTime(timed([&] {
             target.create2D(Plugin::kSceneWidth, Plugin::kSceneHeight, RAVav::Texture::FORMAT_A8R8G8B8,
-                            true, RAVav::DepthStencilBuffer::DEPTH24);
+                            true, RAVav::DepthStencilBuffer::DEPTH24, false);
             glFinish();
         }));
         if (!target.isValid()) return state.SkipWithError("the render target is not valid");

@@ -22,7 +22,7 @@ INIT_PIECES = [("unpack_globe", "BM_InitUnpack/globe", "unpack the globe picture
                ("upload_globe", "BM_InitUpload/globe_level0_only", "upload the globe texture (1920x1080, level 0)"),
                ("upload_flakes", "BM_InitUpload/flakes", "upload the flake texture (512x64, with mipmaps; the scene makes level 0 alone)"),
                ("shader_build", "BM_InitShaderBuild", "build the fisheye program"),
-               ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target")]
+               ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target (not zero-filled)")]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -148,6 +148,12 @@ def fmt_count(value):
     return "{:,.0f}".format(value)
 
 
+def size_header(per_size, columns):
+    """The head of a table of frames with `columns` columns for each output size."""
+    return ["| frame | " + " | ".join(per_size % s for s in SIZES) + " |",
+            "|---|" + "---:|" * (columns * len(SIZES))]
+
+
 def markdown(results):
     r = results
     lines = ["# Frostmirth benchmark results", "",
@@ -181,9 +187,7 @@ def markdown(results):
     previous = r.get("previous_frames")
     if previous:
         lines += ["", "Against the run before (docs/bench/results.json as it was), each figure a ratio to the "
-                  "floor of its own run:", "",
-                  "| frame | " + " | ".join("%s before | now" % s for s in SIZES) + " |",
-                  "|---|" + "---:|---:|" * len(SIZES)]
+                  "floor of its own run:", ""] + size_header("%s before | now", 2)
         for key, _, label in FRAME_KINDS[1:4]:
             cells = []
             for size in SIZES:
@@ -191,6 +195,16 @@ def markdown(results):
                 cells += ["%.2f" % before["ratio_to_floor"] if before else "–",
                           "%.2f" % r["frames"][size][key]["ratio_to_floor"]]
             lines.append("| %s | %s |" % (label, " | ".join(cells)))
+
+    single = r.get("one_thread")
+    if single:
+        lines += ["", "The same frames rasterised on the host thread alone (LP_NUM_THREADS=0), so that the wall "
+                  "time is the frame's whole work:", ""] + size_header("%s | × floor", 2)
+        for key, _, label in FRAME_KINDS[:3]:
+            lines.append("| %s | %s |" % (label, " | ".join(
+                "%s | %.2f" % (fmt_ms(single[s][key]), single[s][key] / single[s]["floor"]) for s in SIZES)))
+        lines.append("| snowfall frame / quiet frame | %s |" % " | ".join(
+            " | %.2f" % (single[s]["snowfall"] / single[s]["quiet"]) for s in SIZES))
 
     sim = r["simulation"]
     lines += ["", "## The simulation step alone (Plugin::update)", "",
@@ -276,6 +290,7 @@ def main():
     parser.add_argument("--callgrind", required=True)
     parser.add_argument("--callgrind-frames", type=int, required=True)
     parser.add_argument("--llvmpipe-threads", required=True)
+    parser.add_argument("--one-thread", help="the floor, quiet and snowfall frames run with LP_NUM_THREADS=0")
     parser.add_argument("--previous", help="results.json of the run before, for the frames before and now")
     parser.add_argument("--json", required=True)
     parser.add_argument("--markdown", required=True)
@@ -336,6 +351,10 @@ def main():
         "instructions": callgrind_phases(args.callgrind, args.callgrind_frames),
         "timeline": timeline_summary(args.timeline),
     }
+    if args.one_thread:
+        _, single = medians(args.one_thread)
+        results["one_thread"] = {size: {key: frame_run(single, kind, size)["ms"] for key, kind, _ in FRAME_KINDS[:3]}
+                                 for size in SIZES}
     if args.previous and os.path.exists(args.previous):
         with open(args.previous) as f:
             results["previous_frames"] = json.load(f)["frames"]
