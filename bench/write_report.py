@@ -24,6 +24,9 @@ INIT_PIECES = [("unpack_globe", "BM_InitUnpack/globe", "unpack the globe picture
                ("shader_build", "BM_InitShaderBuild", "build the fisheye program"),
                ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target (not zero-filled)")]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+FIRST_SHAKE_OUTPUTS = [("sdls_choice", "SDL's own choice among the drivers of the machine"),
+                       ("alsa_without_card", "ALSA asked for a card that does not exist"),
+                       ("disk_driver", "SDL's disk driver (the device opens and plays)")]
 
 
 def medians(benchmarks_json):
@@ -270,6 +273,12 @@ def markdown(results):
     lines.append("| share of our code | %s |" % " | ".join(
         "%.3f %%" % (100 * ins[s].get("plugin", 0) / sum(ins[s].values())) if s in ins else "–" for s in states))
 
+    lines += ["", "## The first shake of a new instance (FF_SETPARAMETER)", "",
+              "The shake starts the bell, whose audio output opens on the plug-in's sound thread.", "",
+              "| audio output | FF_SETPARAMETER |", "|---|---:|"]
+    for key, label in FIRST_SHAKE_OUTPUTS:
+        lines.append("| %s | %s |" % (label, fmt_ms(r["first_shake"][key]["ms"])))
+
     lines += ["", "## Ten seconds at 60 frames per second, shake at one second", "",
               "![Frame times](frame-times.png)", "",
               "| size | floor median | frame median | p95 | max | shake frame | frames over 16.7 ms |",
@@ -338,6 +347,8 @@ def main():
         "fisheye_without_trigonometry": run_named(runs, "BM_FisheyeQuad/trigonometry:0"),
     }
 
+    first_shake = {key: run_named(runs, "BM_FirstShakeSetParameter/" + key) for key, _ in FIRST_SHAKE_OUTPUTS}
+
     gl_calls, allocations = census(args.census)
     results = {
         "machine": {"date": datetime.date.today().isoformat(), "renderer": context.get("renderer", ""),
@@ -346,6 +357,7 @@ def main():
         "simulation": simulation,
         "instantiate": instantiate,
         "structure": structure,
+        "first_shake": first_shake,
         "allocations": allocations,
         "gl_calls": gl_calls,
         "instructions": callgrind_phases(args.callgrind, args.callgrind_frames),

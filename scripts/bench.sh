@@ -26,8 +26,9 @@ if [ -n "$missing" ]; then
   exit 1
 fi
 
-# The shake's bell stays silent; llvmpipe draws with a fixed number of threads, so that runs on
-# machines of different sizes compare.
+# The shake's bell stays silent (the first-shake benchmarks pick their own audio outputs);
+# llvmpipe draws with a fixed number of threads, so that runs on machines of different sizes
+# compare.
 export SDL_AUDIODRIVER=dummy
 threads=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 export LP_NUM_THREADS=$threads

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang valgrind gnuplot-nox python3-numpy
+  clang valgrind gnuplot-nox python3 python3-numpy
 )
 
 missing=()

@@ -8,5 +8,8 @@ namespace ffglhost {
 
 int runInfo(const Options& options);
 int runRender(const Options& options);
+// ffgl-host check: parses its own options (argv[1] is "check"); 0 all passed, 1 a check
+// failed, 2 a bad command line.
+int runCheck(int argc, char** argv);
 
 }  // namespace ffglhost

@@ -7,6 +7,12 @@
 #include "Commands.h"
 
 int main(int argc, char** argv) {
+    // The rendered video is silent: a plug-in that plays sound through SDL gets SDL's silent
+    // driver, so that machines without a sound card print no audio errors. A driver the user
+    // chose is kept; an empty name chooses none.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (argc >= 2 && std::string(argv[1]) == "check") return ffglhost::runCheck(argc, argv);
     ffglhost::Options options;
     std::string error;
     if (!ffglhost::parseCommandLine(argc, argv, options, error)) {
@@ -17,10 +23,5 @@ int main(int argc, char** argv) {
         std::fputs(ffglhost::usageText, stdout);
         return 0;
     }
-    // The rendered video is silent: a plug-in that plays sound through SDL gets SDL's silent
-    // driver, so that machines without a sound card print no audio errors. A driver the user
-    // chose is kept; an empty name chooses none.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
     return options.command == "info" ? ffglhost::runInfo(options) : ffglhost::runRender(options);
 }
