@@ -14,7 +14,7 @@ build=build-bench
 out=${1:-docs/bench}
 mkdir -p "$out"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTMIRTH_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames
+cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames frostmirth_render_bench
 bench="$build/bench"
 
 # Every GL entry point the plug-in imports must be counted, or the census would miss calls.
@@ -62,4 +62,6 @@ python3 bench/write_report.py --previous "$previous" --benchmarks "$out/benchmar
   --census "$out/census.tsv" --callgrind "$callgrind_dir" --callgrind-frames "$callgrind_frames" \
   --llvmpipe-threads "$threads" --json "$out/results.json" --markdown "$out/results.md"
 gnuplot -e "data='$out/frame-times.tsv'; output='$out/frame-times.png'" bench/frame-times.gp
-echo "Results: $out/results.md, $out/results.json, $out/frame-times.png"
+# The renderer's own cost: PNG files against H.264, and what a render adds to the plug-in's frame.
+"$bench/frostmirth_render_bench" 5 | tee "$out/render.md"
+echo "Results: $out/render.md, $out/results.md, $out/results.json, $out/frame-times.png"

@@ -40,7 +40,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
 
     const FFWord infoAnswer = library.call(FF_GETINFO, ffNumber(0));
     const auto* info = static_cast<const PluginInfoStruct*>(infoAnswer.address);
-    if (recorder.expect("FF_GETINFO record readable", !answersFail(infoAnswer) && info != nullptr,
+    if (recorder.expect("FF_GETINFO record readable", !isFail(infoAnswer) && info != nullptr,
                         "answered no record")) {
         const std::string name = fieldFault(info->PluginName, sizeof info->PluginName);
         recorder.expect("name printable and ended within its 16 bytes", name.empty(), "the name " + name);
@@ -55,7 +55,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
 
     const FFWord extendedAnswer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
     const auto* extended = static_cast<const PluginExtendedInfoStruct*>(extendedAnswer.address);
-    if (recorder.expect("FF_GETEXTENDEDINFO record readable", !answersFail(extendedAnswer) && extended != nullptr,
+    if (recorder.expect("FF_GETEXTENDEDINFO record readable", !isFail(extendedAnswer) && extended != nullptr,
                         "answered no record"))
         recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
                         "a text runs on for more than 64 kB");

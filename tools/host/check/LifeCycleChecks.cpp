@@ -30,7 +30,7 @@ std::string stepName(OpeningStep step) {
 std::string openingFaults(PluginLibrary& library, OpeningStep step) {
     auto answered = [&](FFUInt32 code, FFUInt32 input) {
         const FFWord answer = library.call(code, ffNumber(input));
-        return answersFail(answer) ? functionCodeName(code) + " " + std::to_string(input) + " answered FF_FAIL\n" : "";
+        return isFail(answer) ? functionCodeName(code) + " " + std::to_string(input) + " answered FF_FAIL\n" : "";
     };
     switch (step) {
     case OpeningStep::Initialise: return answered(FF_INITIALISE, 0);
@@ -45,7 +45,7 @@ std::string openingFaults(PluginLibrary& library, OpeningStep step) {
     }
     case OpeningStep::Parameters: {
         const FFWord count = library.call(FF_GETNUMPARAMETERS, ffNumber(0));
-        if (answersFail(count)) return "FF_GETNUMPARAMETERS answered FF_FAIL\n";
+        if (isFail(count)) return "FF_GETNUMPARAMETERS answered FF_FAIL\n";
         std::string faults;
         for (FFUInt32 i = 0; i < count.number && i < 1024; ++i) {
             if (library.call(FF_GETPARAMETERNAME, ffNumber(i)).address == nullptr)

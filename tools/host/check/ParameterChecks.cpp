@@ -63,7 +63,7 @@ std::string valuesReadBack(PluginInstance& instance, FFUInt32 parameter, std::in
         }
         const FFWord answer = instance.getParameter(parameter);
         const float read = ffFloatOf(answer);
-        if (answersFail(answer)) faults += "reading " + number(value) + " back answered FF_FAIL\n";
+        if (isFail(answer)) faults += "reading " + number(value) + " back answered FF_FAIL\n";
         else if (!(std::fabs(read - value) <= readBackTolerance)) faults += "set " + number(value) + ", read " + number(read) + "\n";
     }
     return faults;
@@ -80,7 +80,7 @@ std::string textsReadBack(PluginInstance& instance, FFUInt32 parameter) {
         }
         const FFWord answer = instance.getParameter(parameter);
         const char* read = static_cast<const char*>(answer.address);
-        if (answersFail(answer) || read == nullptr) faults += "reading " + shown + " back answered no text\n";
+        if (isFail(answer) || read == nullptr) faults += "reading " + shown + " back answered no text\n";
         else if (strnlen(read, longestText + 1) != text.size() || text.compare(0, text.size(), read, text.size()) != 0)
             faults += "set " + shown + ", read another text\n";
     }
@@ -96,8 +96,8 @@ void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
 
     const FFWord countAnswer = library.call(FF_GETNUMPARAMETERS, ffNumber(0));
     const FFUInt32 count = countAnswer.number;
-    if (!recorder.expect("parameter count readable", !answersFail(countAnswer) && count <= mostParameters,
-                         answersFail(countAnswer) ? "answered FF_FAIL" : "answered " + std::to_string(count)))
+    if (!recorder.expect("parameter count readable", !isFail(countAnswer) && count <= mostParameters,
+                         isFail(countAnswer) ? "answered FF_FAIL" : "answered " + std::to_string(count)))
         return;
 
     struct Described {
@@ -142,11 +142,11 @@ void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
 
     std::string faults;
     if (instance->setParameter(count, 0.5f)) faults += "FF_SETPARAMETER answered success\n";
-    if (!answersFail(instance->getParameter(count))) faults += "FF_GETPARAMETER answered a value\n";
+    if (!isFail(instance->getParameter(count))) faults += "FF_GETPARAMETER answered a value\n";
     for (FFUInt32 code : {FF_GETPARAMETERTYPE, FF_GETPARAMETERDEFAULT})
-        if (!answersFail(library.call(code, ffNumber(count)))) faults += functionCodeName(code) + " answered a value\n";
+        if (!isFail(library.call(code, ffNumber(count)))) faults += functionCodeName(code) + " answered a value\n";
     const FFWord name = library.call(FF_GETPARAMETERNAME, ffNumber(count));
-    if (!answersFail(name) && name.address != nullptr) faults += "FF_GETPARAMETERNAME answered a name\n";
+    if (!isFail(name) && name.address != nullptr) faults += "FF_GETPARAMETERNAME answered a name\n";
     recorder.expect("an out-of-range parameter number answers FF_FAIL", faults.empty(),
                     "number " + std::to_string(count) + ": " + faults);
     instance->deinstantiate();

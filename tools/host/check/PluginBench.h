@@ -19,11 +19,6 @@
 
 namespace ffglhost {
 
-// An answer that is FF_FAIL, judged as hosts judge it: on the 32-bit number alone.
-inline bool answersFail(FFWord answer) {
-    return answer.number == FF_FAIL;
-}
-
 // "GL error 0x0502 left behind\n" for a GL error pending, or empty; clears it.
 std::string glErrorLeft();
 
