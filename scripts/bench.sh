@@ -36,6 +36,12 @@ export LP_NUM_THREADS=$threads
 "$bench/frostmirth_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.3 --benchmark_display_aggregates_only=true \
   --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json | tee "$out/benchmarks.txt"
+# The same frames rasterised on the host thread: the whole work of a frame, which a busy machine
+# does not hide behind the rasteriser threads' scheduling.
+LP_NUM_THREADS=0 "$bench/frostmirth_bench" --benchmark_filter='BM_(Floor|Quiet|Snowfall)Frame' \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.3 \
+  --benchmark_display_aggregates_only=true \
+  --benchmark_out="$out/benchmarks-one-thread.json" --benchmark_out_format=json >/dev/null
 "$bench/frostmirth_frames" timeline "$out/frame-times.tsv"
 "$bench/frostmirth_frames" census "$out/census.tsv"
 
@@ -47,7 +53,12 @@ LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
   --callgrind-out-file="$callgrind_dir/callgrind.out" \
   "$bench/frostmirth_frames" callgrind "$callgrind_frames" >"$callgrind_dir/log.txt" 2>&1
 
-python3 bench/write_report.py --benchmarks "$out/benchmarks.json" --timeline "$out/frame-times.tsv" \
+# The run before, for the frames before and now.
+previous="$build/previous-results.json"
+rm -f "$previous"
+if [ -f "$out/results.json" ]; then cp "$out/results.json" "$previous"; fi
+python3 bench/write_report.py --previous "$previous" --benchmarks "$out/benchmarks.json" \
+  --one-thread "$out/benchmarks-one-thread.json" --timeline "$out/frame-times.tsv" \
   --census "$out/census.tsv" --callgrind "$callgrind_dir" --callgrind-frames "$callgrind_frames" \
   --llvmpipe-threads "$threads" --json "$out/results.json" --markdown "$out/results.md"
 gnuplot -e "data='$out/frame-times.tsv'; output='$out/frame-times.png'" bench/frame-times.gp

@@ -77,6 +77,11 @@ for name in "${names[@]}"; do
   if grep -qE '^==[0-9]+==ERROR|^SUMMARY: |runtime error|deadly signal' "$dir/log"; then
     found=1
     [ -n "$findings" ] || findings="see $dir/log"
+  elif ! grep -q '^stat::number_of_executed_units' "$dir/log"; then
+    # A harness that stopped before its run ended (it could not start, or aborted) found
+    # nothing only because it did not look.
+    found=1
+    findings="did not run to its end: see $dir/log"
   fi
   printf '%-24s %10s %8s %8s %8s  %s\n' "$name" "${speed:-?}" "${edges:-?}" "${features:-?}" "$inputs" "${findings:-none}"
 done
