@@ -1,3 +1,8 @@
+if(WIN32)
+  include(DependenciesWindows)
+  return()
+endif()
+
 # Every dependency comes from Debian's packages (scripts/install-dependencies.sh installs them).
 set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL GLX)

@@ -1,10 +1,17 @@
 # qv_add_ffgl_plugin(<name> SOURCES ... [LIBS ...])
-#   An FFGL plug-in: a shared module <name>.so (no lib prefix) built on the support library,
-#   which it links privately. The module exports plugMain and nothing else: its own code is
-#   compiled with hidden visibility and the version script makes every other symbol, those of
-#   the static support libraries included, local to the module. Two plug-ins built on this
-#   library therefore share no static when a host loads both into one process.
-set(QV_FFGL_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/ffgl-plugin-exports.map)
+#   An FFGL plug-in: a shared module <name>.so (<name>.dll on Windows; no lib prefix) built on
+#   the support library, which it links privately. The module exports plugMain and nothing
+#   else: its own code is compiled with hidden visibility and the version script (on Windows
+#   the module definition file) makes every other symbol, those of the static support libraries
+#   included, local to the module. Two plug-ins built on this library therefore share no static
+#   when a host loads both into one process.
+if(WIN32)
+  set(QV_FFGL_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/ffgl-plugin-exports.def)
+  set(QV_FFGL_PLUGIN_EXPORT_OPTION ${QV_FFGL_PLUGIN_EXPORTS})
+else()
+  set(QV_FFGL_PLUGIN_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/ffgl-plugin-exports.map)
+  set(QV_FFGL_PLUGIN_EXPORT_OPTION -Wl,--version-script=${QV_FFGL_PLUGIN_EXPORTS})
+endif()
 
 function(qv_add_ffgl_plugin name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -17,7 +24,5 @@ function(qv_add_ffgl_plugin name)
     LINK_DEPENDS ${QV_FFGL_PLUGIN_EXPORTS})
   target_link_libraries(${name} PRIVATE QV::support ${ARG_LIBS})
   # plugMain lives in the support library: pull it in although nothing in the module calls it.
-  target_link_options(${name} PRIVATE
-    -Wl,--undefined=plugMain
-    -Wl,--version-script=${QV_FFGL_PLUGIN_EXPORTS})
+  target_link_options(${name} PRIVATE -Wl,--undefined=plugMain ${QV_FFGL_PLUGIN_EXPORT_OPTION})
 endfunction()

@@ -1,7 +1,7 @@
 # qv_add_test(<name> SOURCES ... [LIBS ...] [GL] [BOTH_GL_CONFIGURATIONS])
 #   GL: the executable runs on a headless Mesa context made by tests/support/GLTestMain.cpp,
 #       with the extension filter linked in (FROSTMIRTH_HIDE_GL_EXTENSIONS).
-#   BOTH_GL_CONFIGURATIONS: registered twice, the second time with non-power-of-two textures
+#   BOTH_GL_CONFIGURATIONS: (Linux) registered twice, the second time with non-power-of-two textures
 #       and generated mipmaps hidden, so that padded storage and GLU mipmaps run on real GL.
 set(FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP "GL_ARB_texture_non_power_of_two GL_SGIS_generate_mipmap")
 # qv_add_hidden_extensions_run(<name> <suffix> <extensions>): the GL test <name> registered
@@ -23,7 +23,9 @@ function(qv_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  if(ARG_GL)
+  if(ARG_GL AND WIN32)
+    target_link_libraries(${name} PRIVATE gl_test_main headless_gl)
+  elseif(ARG_GL)
     target_link_libraries(${name} PRIVATE gl_test_main gl_extension_filter headless_gl)
     # Modules the test loads with dlopen resolve glGetString to the filter as well.
     set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
@@ -32,7 +34,8 @@ function(qv_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${FROSTMIRTH_TEST_ENVIRONMENT}")
-  if(ARG_BOTH_GL_CONFIGURATIONS)
+  # Hiding extensions takes the Linux linker's interposition of glGetString.
+  if(ARG_BOTH_GL_CONFIGURATIONS AND NOT WIN32)
     qv_add_hidden_extensions_run(${name} without_npot_and_mipmap "${FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP}")
   endif()
 endfunction()

@@ -11,6 +11,9 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev debian-archive-keyring valgrind gnuplot-nox python3 python3-numpy
+  # The Windows cross build (scripts/build-windows.sh) and its tests under Wine on Xvfb.
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+  wine wine64 xvfb zip
 )
 
 missing=()

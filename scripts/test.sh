@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs the whole suite through ctest: once as
-# it is and once under AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# it is, once cross-built for Windows under Wine, and once under AddressSanitizer +
+# UndefinedBehaviorSanitizer; then every fuzzing harness briefly. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
@@ -13,6 +14,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 900
 }
 run_suite build
+bash scripts/test-windows.sh
 run_suite build-sanitize -DFROSTMIRTH_SANITIZE=ON -DFROSTMIRTH_BUILD_BENCH=OFF
 
 # Coverage-guided fuzzing, briefly: every harness over its corpus, then 30 s of new inputs

@@ -5,13 +5,13 @@
 #pragma once
 
 // The globe picture, 1920 x 1080 (8,294,400 bytes unpacked): opaque except the round window.
-extern const unsigned char g_imageData[] __attribute__((visibility("hidden")));
-extern const unsigned int g_imageDataSize __attribute__((visibility("hidden")));
+extern const unsigned char g_imageData[] QV_HIDDEN;
+extern const unsigned int g_imageDataSize QV_HIDDEN;
 
 namespace flake {
 
 // The snowflake strip, 512 x 64 (131,072 bytes unpacked): eight 64 x 64 sprites side by side.
-extern const unsigned char g_imageData[] __attribute__((visibility("hidden")));
-extern const unsigned int g_imageDataSize __attribute__((visibility("hidden")));
+extern const unsigned char g_imageData[] QV_HIDDEN;
+extern const unsigned int g_imageDataSize QV_HIDDEN;
 
 }  // namespace flake

@@ -1,6 +1,6 @@
 #include "FlakeBatch.h"
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
 #include <cmath>

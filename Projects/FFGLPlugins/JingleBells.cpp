@@ -2,7 +2,7 @@
 
 #include "LoopedSound.h"
 
-#include <dlfcn.h>
+#include "util/ModulePath.h"
 
 JingleBells::JingleBells() : JingleBells(defaultResourcePath()) {}
 
@@ -23,11 +23,6 @@ void JingleBells::stop() {
 
 std::string JingleBells::defaultResourcePath() {
     // The module whose code this is: the plug-in, not the host that loaded it.
-    Dl_info module;
-    if (dladdr(reinterpret_cast<void*>(&JingleBells::defaultResourcePath), &module) == 0 || !module.dli_fname)
-        return {};
-    const std::string file = module.dli_fname;
-    const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash);
-    return folder + "/Frostmirth/jingle-bells.wav";
+    const std::string folder = QV::moduleFolderOf(reinterpret_cast<const void*>(&JingleBells::defaultResourcePath));
+    return folder.empty() ? std::string() : folder + "/Frostmirth/jingle-bells.wav";
 }

@@ -3,7 +3,7 @@
 #include "Plugin.h"
 #include "gfx/GLState.h"
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 #include <GL/glu.h>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/FrameClock.h"
 
-#include <time.h>
+#include "app/WallClock.h"
 
 namespace QVApp {
 
@@ -14,15 +14,7 @@ double fpsBase = 0.0;
 double frameTime = 0.0;
 int frames = 0;
 
-// clock_gettime rather than a C++ clock: a host may supply its own CLOCK_REALTIME to run
-// the plug-in on a virtual clock.
-double wallClockTicks() {
-    timespec now = {0, 0};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double (*tickSource)() = wallClockTicks;
+double (*tickSource)() = wallClockMilliseconds;
 
 }  // namespace
 
@@ -31,7 +23,7 @@ double getTickCount() {
 }
 
 void setTickSource(double (*source)()) {
-    tickSource = source != nullptr ? source : wallClockTicks;
+    tickSource = source != nullptr ? source : wallClockMilliseconds;
 }
 
 void updateTime(double now) {

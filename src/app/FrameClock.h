@@ -5,8 +5,8 @@
 
 namespace QVApp {
 
-// Milliseconds of the wall clock (CLOCK_REALTIME seconds × 1000.0) as read through the tick
-// source; only differences carry meaning.
+// Milliseconds of the wall clock (app/WallClock.h) as read through the tick source; only
+// differences carry meaning.
 double getTickCount();
 // Replaces the wall clock behind getTickCount with source (a tick count in milliseconds),
 // so that time can be driven deterministically; nullptr restores the wall clock, the default.

@@ -1,6 +1,6 @@
 #include "app/QVFFGLPlugin.h"
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstdio>
 
@@ -54,6 +54,7 @@ QVFFGLPlugin::~QVFFGLPlugin() {
 }
 
 FFResult QVFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
+    if (!RAVav::bindGLEntryPoints()) return FF_FAIL;
     std::printf("The fuckin input viewport is %d %d %d %d\n", static_cast<int>(viewport->x),
                 static_cast<int>(viewport->y), static_cast<int>(viewport->width),
                 static_cast<int>(viewport->height));

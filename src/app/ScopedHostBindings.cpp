@@ -1,6 +1,6 @@
 #include "app/ScopedHostBindings.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <string>
 

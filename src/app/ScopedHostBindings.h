@@ -6,7 +6,7 @@
 // binding. No attribute group saves the program or the framebuffers; the others are set up
 // here, not only saved. Separate read and draw framebuffers and vertex array objects are
 // extensions of GL 2.1 and are left alone where the context lacks them.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 class ScopedHostBindings {
 public:

@@ -4,7 +4,7 @@
 #include "gfx/SharedFramebuffer.h"
 #include "util/Debug.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

@@ -5,7 +5,7 @@
 #include "util/Bits.h"
 #include "util/Debug.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

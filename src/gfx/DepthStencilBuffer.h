@@ -1,6 +1,6 @@
 #pragma once
 // RAVav::DepthStencilBuffer: one depth (or depth-and-stencil) renderbuffer of a render target.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

@@ -2,7 +2,7 @@
 
 #include "util/Debug.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <GL/glu.h>
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 // Questions about the GL implementation and small GL chores, at global scope. Everything acts
 // on the context current on this thread; messages go through QV::debugPrint.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <string>
 

@@ -2,8 +2,7 @@
 
 #include "util/Debug.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "gfx/RenderPass.h"
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "gfx/GLState.h"
 #include "gfx/RenderTarget.h"

@@ -1,7 +1,6 @@
 #include "gfx/RenderPassTexture.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "gfx/ScopedPixelStore.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <initializer_list>
 

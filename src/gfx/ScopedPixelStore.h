@@ -1,5 +1,5 @@
 #pragma once
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

@@ -1,7 +1,6 @@
 #include "gfx/ShaderProgram.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstring>
 

@@ -1,8 +1,6 @@
 // Shader files: reading with the defaultPath fallback and `#include` expansion. No GL calls.
 #include "gfx/ShaderSources.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -10,6 +8,7 @@
 
 #include "gfx/ShaderProgram.h"
 #include "util/Debug.h"
+#include "util/FileSystem.h"
 #include "util/Files.h"
 #include "util/Paths.h"
 
@@ -23,15 +22,12 @@ bool readRegularFile(ShaderFile& file, const std::string& path) {
     std::FILE* stream = std::fopen(path.c_str(), "rb");
     if (!stream) return false;
     // A folder opens as well; getFileSize answers -1 for it.
-    struct stat status {};
-    const int size = fstat(fileno(stream), &status) == 0 ? QV::getFileSize(stream) : -1;
+    const int size = QV::identifyFile(stream, file.device, file.inode) ? QV::getFileSize(stream) : -1;
     bool read = size >= 0;
     if (read) {
         file.text.assign(static_cast<size_t>(size), '\0');
         file.text.resize(std::fread(file.text.data(), 1, file.text.size(), stream));
         read = !std::ferror(stream);
-        file.device = status.st_dev;
-        file.inode = status.st_ino;
     }
     std::fclose(stream);
     return read;

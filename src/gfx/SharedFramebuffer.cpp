@@ -2,7 +2,7 @@
 
 #include "gfx/RenderTarget.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

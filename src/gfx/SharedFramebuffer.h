@@ -1,7 +1,7 @@
 #pragma once
 // The one framebuffer object of all render targets and the record of what is attached to it.
 // Kept by ColorBuffer (which makes and drops the object) and RenderTarget (which attaches).
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

@@ -6,7 +6,7 @@
 #include "util/Bits.h"
 #include "util/Debug.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <GL/glu.h>
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // storage whose margin is zero, and every consumer scales its texture coordinates by maxCoords.
 // The class-wide sampler table records which texture `bind` last put on each texture unit.
 // Every call needs the GL context current; messages go through QV::debugPrint.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 

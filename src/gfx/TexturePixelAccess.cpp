@@ -4,7 +4,7 @@
 #include "gfx/TextureFormats.h"
 #include "util/Debug.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #include "gfx/TransformEffect.h"
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "gfx/GLState.h"
 #include "util/Debug.h"

@@ -7,7 +7,7 @@ namespace QV {
 
 // The single diagnostic channel of the library: printf-style, and it discards its message
 // (nothing is formatted, nothing is written).
-void debugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void debugPrint(const char* format, ...) __attribute__((format(QV_PRINTF, 1, 2)));
 
 // Comma-separated "0x%08X" / "0x%04X" / "0x%02X" of the bytes / element-size elements of
 // values, a line feed before every perLine-th element, no final line feed. Negative bytes

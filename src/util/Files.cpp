@@ -1,27 +1,17 @@
 #include "util/Files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <climits>
-#include <cstring>
 
 #include "util/Debug.h"
+#include "util/FileSystem.h"
 #include "util/Paths.h"
 
 namespace QV {
 
 namespace {
 
+// A working folder this long or longer is answered as unreadable.
 constexpr size_t kCurrentDirectorySize = 1024;
-
-bool isRegularFile(const dirent& entry, const std::string& path) {
-    if (entry.d_type != DT_UNKNOWN)
-        return entry.d_type == DT_REG;
-    struct stat status;
-    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
 
 void echoLine(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -31,29 +21,27 @@ void echoLine(const std::string& line) {
 }  // namespace
 
 std::string getCurrentDirectory() {
-    char buffer[kCurrentDirectorySize];
-    if (getcwd(buffer, sizeof buffer) == nullptr)
+    const std::string folder = workingFolder();
+    if (folder.empty() || folder.size() >= kCurrentDirectorySize)
         return std::string();
-    std::string directory = makePathNice(buffer);
+    std::string directory = makePathNice(folder);
     if (directory.empty() || directory.back() != '/')
         directory += '/';
     return directory;
 }
 
 void getFilesInFolder(std::vector<std::string>& files, const char* folder) {
-    DIR* directory = folder != nullptr ? opendir(folder) : nullptr;
-    if (directory == nullptr) {
+    std::vector<std::string> names;
+    if (folder == nullptr || !appendRegularFileNames(names, folder)) {
         debugPrint("Couldn't open directory");
         return;
     }
-    while (const dirent* entry = readdir(directory)) {
-        const std::string path = std::string(folder) + "/" + entry->d_name;
-        if (!isRegularFile(*entry, path) || std::strcmp(entry->d_name, ".DS_Store") == 0)
+    for (const std::string& name : names) {
+        if (name == ".DS_Store")
             continue;
-        files.push_back(path);
-        debugPrint("%s\n", entry->d_name);
+        files.push_back(std::string(folder) + "/" + name);
+        debugPrint("%s\n", name.c_str());
     }
-    closedir(directory);
 }
 
 bool doesFileExist(const char* path) {
@@ -66,8 +54,7 @@ bool doesFileExist(const char* path) {
 
 int getFileSize(FILE* file) {
     // A folder opens as a stream too, and seeks to an end that is no size.
-    struct stat status;
-    if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+    if (file == nullptr || !isRegularFile(file))
         return -1;
     if (std::fseek(file, 0, SEEK_END) != 0)
         return -1;

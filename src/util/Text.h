@@ -28,6 +28,6 @@ void toUpper(std::string& text);
 // out = the printf-style formatting of the arguments, cut to 4095 characters. A format longer
 // than 4096 characters, a null format or an encoding error leaves out unchanged. Formats
 // through one process-wide buffer: not re-entrant, one thread at a time.
-void stdPrintf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void stdPrintf(std::string& out, const char* format, ...) __attribute__((format(QV_PRINTF, 2, 3)));
 
 }  // namespace QV

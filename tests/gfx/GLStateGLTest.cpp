@@ -4,7 +4,7 @@
 #include "support/GLCallCounter.h"
 #include "support/GLCanvas.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

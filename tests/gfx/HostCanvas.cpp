@@ -1,6 +1,6 @@
 #include "gfx/HostCanvas.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"

@@ -2,7 +2,7 @@
 // The framebuffer an FFGL host hands the plug-in for one frame: a GLCanvas that is recorded as
 // the main framebuffer (RAVav::setMainFboId) while it lives. Pictures read back are 0xAARRGGBB
 // words, row 0 (the bottom row) first.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstddef>
 #include <cstdint>

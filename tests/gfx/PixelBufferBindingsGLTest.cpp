@@ -7,7 +7,7 @@
 #include "CaseName.h"
 #include "TexturePictures.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // made, replaced and deleted without leaving GL objects behind.
 #include "gfx/RenderPass.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // that release deletes every GL object the cache made.
 #include "gfx/RenderTargetManager.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "gfx/ShaderGLSupport.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 namespace shadertest {

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the shader GL tests: what GL holds as a shader's source, a small framebuffer
 // object to draw into and read back, and a quad that covers it.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "support/GLCanvas.h"
 

@@ -1,7 +1,6 @@
 // ShaderProgram on real GL: the texts GL receives, the objects left by failing compiles and
 // links, uniforms proven by drawn pixels, and the texture-unit record of setTexture / unbind.
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <array>

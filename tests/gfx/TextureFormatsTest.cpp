@@ -1,6 +1,6 @@
 #include "gfx/TextureFormats.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <cstring>

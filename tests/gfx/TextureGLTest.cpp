@@ -6,7 +6,7 @@
 #include "support/GLCanvas.h"
 #include "TexturePictures.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "gfx/GLHelpers.h"
 #include "gfx/Texture.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,7 +3,7 @@
 // input texel landed on it.
 #include "gfx/TransformEffect.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -88,6 +88,28 @@ TEST_F(SnowSimulationGLTest, ShakeWarmsUpTenSecondsOfSnowAtOnce) {
     EXPECT_FLOAT_EQ(highest, 35.0f) << "the last batch has not moved yet";
 }
 
+// Whatever the C runtime's RAND_MAX, the warm-up's flakes cover the whole spawning window, on
+// both sides of the axis, and are not bunched into one corner of it.
+TEST_F(SnowSimulationGLTest, WarmUpFlakesSpreadAcrossTheSpawningWindow) {
+    pressShake();
+    plugin.update();
+    int left = 0, right = 0, front = 0, back = 0;
+    float widest = 0.0f, deepest = 0.0f;
+    for (const Particle* p : plugin.particles) {
+        if (p->active == 0.0f) continue;
+        (p->x < 0.0f ? left : right) += 1;
+        (p->z < 0.0f ? back : front) += 1;
+        widest = std::max(widest, std::abs(p->x));
+        deepest = std::max(deepest, std::abs(p->z));
+    }
+    const int count = left + right;
+    ASSERT_EQ(count, 992);
+    EXPECT_GT(widest, 28.0f) << "no flake reached the sides of the window";
+    EXPECT_GT(deepest, 4.5f) << "no flake reached the front or back of the window";
+    for (const int side : {left, right, front, back})
+        EXPECT_GT(side, count / 3) << "the flakes favour one half of the window";
+}
+
 TEST_F(SnowSimulationGLTest, SpawnsABatchOnceMoreThan49msHavePassed) {
     pressShake();
     plugin.update();

@@ -1,6 +1,6 @@
 #include "support/GLCallCounter.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <GL/glu.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 //   glGenerateMipmapEXT gluBuild2DMipmaps
 // The names made by glGenTextures, glGenFramebuffersEXT and glGenRenderbuffersEXT are recorded,
 // so that a test can prove none of them outlives it (GLObjectLeakCheck).
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "support/GLCanvas.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen RGBA8 picture to draw into and read back: a framebuffer object of its own with
 // one colour texture, independent of the library under test.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <array>
 #include <vector>

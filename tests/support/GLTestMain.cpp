@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "gfx/GLEntryPoints.h"
+
 namespace testsupport {
 
 headless::HeadlessGLContext& sharedContext() {
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
     if (!context.create(testsupport::kSurfaceWidth, testsupport::kSurfaceHeight)) {
         // A GL test without GL is a failure, never a silent skip.
         std::fprintf(stderr, "FAILED: no OpenGL context for the GL tests: %s\n", context.error().c_str());
+        return 1;
+    }
+    if (!RAVav::bindGLEntryPoints()) {
+        std::fprintf(stderr, "FAILED: the OpenGL context lacks entry points the library calls\n");
         return 1;
     }
     const int result = RUN_ALL_TESTS();

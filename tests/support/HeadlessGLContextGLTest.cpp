@@ -1,7 +1,6 @@
 #include "support/GLTestMain.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,8 +1,9 @@
 #pragma once
 // A desktop OpenGL compatibility context without display or GPU: Mesa's EGL surfaceless
-// platform. Without a size the context has no default framebuffer and all drawing goes
-// into framebuffer objects; with a size it gets an RGBA8 + depth pbuffer surface, so that
-// framebuffer 0 behaves like a host's window.
+// platform (HeadlessGLContext.cpp), or on Windows the WGL context of a hidden window
+// (HeadlessGLContextWindows.cpp). Without a size the context has no default framebuffer to
+// draw into and all drawing goes into framebuffer objects; with a size it gets an RGBA8 + depth
+// surface, so that framebuffer 0 behaves like a host's window.
 #include <string>
 
 namespace headless {
@@ -32,6 +33,7 @@ private:
     void* display = nullptr;
     void* context = nullptr;
     void* surface = nullptr;
+    void* window = nullptr;  // Windows: the hidden window whose device context is `display`
     std::string lastError;
 };
 

@@ -1,6 +1,6 @@
 #include "ffglhost/FrameReadback.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // read of the frame just drawn and returns at once, take() hands over the oldest frame queued,
 // waiting for it only then. With one or two frames in flight the driver copies a frame out
 // while the next one is drawn. Needs the GL context current; GL 2.1 has pixel buffer objects.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ffglhost/GLNameCensus.h"
 
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // Which GL object names are alive: textures, framebuffers, renderbuffers, programs and shaders
 // (one name space in GL 2.1), and display lists. A census taken before and one taken after a
 // run over the same name range tell every object the run made and left behind.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,7 @@
 
 #include "ffglhost/HostBindings.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // colour texture and a 24-bit depth renderbuffer (its name is the HostFBO), or framebuffer 0,
 // the window system's, as hosts use when they draw straight to a window (here the pbuffer
 // surface of the headless context).
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "ffglhost/Image.h"
 

@@ -2,7 +2,7 @@
 // An input frame as a host hands it over: a GL_TEXTURE_2D owned by the host, either at the
 // picture's exact size or padded to powers of two with the picture in the lower-left corner
 // (the first rows and columns) and the margin zero.
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "ffgl/FFGL.h"
 #include "ffglhost/Image.h"

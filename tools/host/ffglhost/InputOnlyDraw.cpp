@@ -1,7 +1,6 @@
 #include "ffglhost/InputOnlyDraw.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "gfx/GLEntryPoints.h"
 
 namespace ffglhost {
 

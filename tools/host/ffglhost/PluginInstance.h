@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <GL/gl.h>
+#include "gfx/GLEntryPoints.h"
 
 #include "ffgl/FFGL.h"
 

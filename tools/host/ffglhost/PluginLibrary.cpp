@@ -1,11 +1,10 @@
 #include "ffglhost/PluginLibrary.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstring>
 
 #include "ffglhost/FunctionCodes.h"
+#include "ffglhost/ModuleLoader.h"
 
 namespace ffglhost {
 
@@ -16,22 +15,22 @@ PluginLibrary::~PluginLibrary() {
 bool PluginLibrary::load(const std::string& path) {
     unload();
     modulePath = path;
-    if (access(path.c_str(), F_OK) != 0) {
+    if (!moduleFileExists(path)) {
         lastError = "cannot load " + path + ": not found";
         return false;
     }
     // A name without a slash would be searched for among the system's libraries.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-    handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    handle = openModule(file, reason);
     if (handle == nullptr) {
-        const char* reason = dlerror();
-        lastError = "cannot load " + path + ": not loadable: " + (reason != nullptr ? reason : "unknown reason");
+        lastError = "cannot load " + path + ": not loadable: " + reason;
         return false;
     }
-    plugMain = reinterpret_cast<FFPlugMain>(dlsym(handle, "plugMain"));
+    plugMain = reinterpret_cast<FFPlugMain>(findExport(handle, "plugMain"));
     if (plugMain == nullptr) {
         lastError = path + " is no FFGL plug-in: it exports no plugMain";
-        dlclose(handle);
+        closeModule(handle);
         handle = nullptr;
         return false;
     }
@@ -43,7 +42,7 @@ void PluginLibrary::unload() {
     if (handle == nullptr) return;
     if (plugMain != nullptr) invoke(FF_DEINITIALISE, ffNumber(0));
     plugMain = nullptr;
-    dlclose(handle);
+    closeModule(handle);
     handle = nullptr;
 }
 

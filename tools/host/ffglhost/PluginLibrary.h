@@ -1,5 +1,5 @@
 #pragma once
-// One loaded FFGL plug-in module: dlopen(RTLD_NOW | RTLD_LOCAL), its plugMain, and the
+// One loaded FFGL plug-in module: dlopen(RTLD_NOW | RTLD_LOCAL) or LoadLibrary, its plugMain, and the
 // plug-in-wide calls a host makes. Every call is traced; every FF_FAIL answer to a call the
 // host expects to succeed is reported with the name of the code that failed.
 #include <functional>
@@ -24,7 +24,7 @@ public:
     // false with error() set otherwise: "cannot load <path>: not found", "...: not loadable:
     // <the loader's reason>", "<path> is no FFGL plug-in: it exports no plugMain".
     bool load(const std::string& path);
-    // FF_DEINITIALISE, then dlclose.
+    // FF_DEINITIALISE, then unloads the module.
     void unload();
     bool isLoaded() const { return plugMain != nullptr; }
     const std::string& error() const { return lastError; }
