@@ -3,7 +3,6 @@
 // bad input refused with one clear line and its exit status.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "HostFixture.h"
@@ -211,8 +210,9 @@ TEST_P(FfglHostToolRefusal, SaysWhyInOneLineAndExitsNonZero) {
     EXPECT_EQ(run.output.compare(lineStart, 11, "ffgl-host: "), 0)
         << "the reason is not a line of ffgl-host's own:\n" << run.output;
     if (refusal.status == 2) {
-        EXPECT_TRUE(std::regex_match(run.output.substr(run.output.find('\n', at) + 1),
-                                     std::regex(R"(\(ffgl-host( info| render)? --help tells more\)\n)")))
+        const std::string rest = run.output.substr(run.output.find('\n', at) + 1);
+        EXPECT_TRUE(rest == "(ffgl-host --help tells more)\n" || rest == "(ffgl-host info --help tells more)\n" ||
+                    rest == "(ffgl-host render --help tells more)\n")
             << "a mistake is one line and a pointer to --help:\n" << run.output;
     }
 }
