@@ -33,7 +33,8 @@ private:
     void* display = nullptr;
     void* context = nullptr;
     void* surface = nullptr;
-    void* window = nullptr;  // Windows: the hidden window whose device context is `display`
+    // Windows: the hidden window whose device context is `display`; unused by EGL.
+    [[maybe_unused]] void* window = nullptr;
     std::string lastError;
 };
 
