@@ -150,6 +150,12 @@ TEST_F(RenderCommand, GivesThePluginSilentAudioWhenTheUserChoseNoDriver) {
     else unsetenv("SDL_AUDIODRIVER");
 }
 
+// Whether child `pid` has ended, leaving it to be reaped.
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 // Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its
 // video and sheet with the frames it has.
 TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
@@ -173,7 +179,9 @@ TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
 
-    for (int i = 0; i < 600 && filesStartingWith(folder, "f-").size() < 15; ++i)
+    // As long as a loaded machine takes to render 15 frames, up to five minutes; a tool that
+    // ends before has failed and is reported below.
+    for (int i = 0; i < 6000 && filesStartingWith(folder, "f-").size() < 15 && !hasEnded(pid); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(kill(-pid, SIGINT), 0);
     int status = 0;
