@@ -4,6 +4,11 @@
 #   BOTH_GL_CONFIGURATIONS: registered twice, the second time with non-power-of-two textures
 #       and generated mipmaps hidden, so that padded storage and GLU mipmaps run on real GL.
 set(FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP "GL_ARB_texture_non_power_of_two GL_SGIS_generate_mipmap")
+# qv_add_hidden_extensions_run(<name> <suffix> <extensions>): the GL test <name> registered
+#   once more as <name>.<suffix>, with those extensions hidden.
+# FROSTMIRTH_HIDDEN_BEYOND_GL_2_1: what the context lists beyond a plain GL 2.1 one with
+#   framebuffer objects: separate read and draw framebuffers and vertex array objects.
+set(FROSTMIRTH_HIDDEN_BEYOND_GL_2_1 "GL_EXT_framebuffer_blit GL_ARB_framebuffer_object GL_ARB_vertex_array_object")
 # GCC 12's LeakSanitizer records a bogus dynamic-TLS range for glibc 2.36 behind Mesa's
 # __tls_get_addr calls and can crash while scanning it at exit. Without the interception it
 # scans less TLS, which can only add leak reports, never hide one.
@@ -28,8 +33,12 @@ function(qv_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${FROSTMIRTH_TEST_ENVIRONMENT}")
   if(ARG_BOTH_GL_CONFIGURATIONS)
-    add_test(NAME ${name}.without_npot_and_mipmap COMMAND ${name})
-    set_tests_properties(${name}.without_npot_and_mipmap PROPERTIES ENVIRONMENT
-      "${FROSTMIRTH_TEST_ENVIRONMENT};FROSTMIRTH_HIDE_GL_EXTENSIONS=${FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP}")
+    qv_add_hidden_extensions_run(${name} without_npot_and_mipmap "${FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP}")
   endif()
+endfunction()
+
+function(qv_add_hidden_extensions_run name suffix extensions)
+  add_test(NAME ${name}.${suffix} COMMAND ${name})
+  set_tests_properties(${name}.${suffix} PROPERTIES ENVIRONMENT
+    "${FROSTMIRTH_TEST_ENVIRONMENT};FROSTMIRTH_HIDE_GL_EXTENSIONS=${extensions}")
 endfunction()

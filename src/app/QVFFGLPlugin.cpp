@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/FrameClock.h"
+#include "app/ScopedHostBindings.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
 
@@ -22,20 +23,21 @@ void recordHostFramebuffer() {
     RAVav::setMainFboId(static_cast<GLuint>(bound));
 }
 
-// Runs the module's init or exit with the host's attribute groups, client arrays and
-// renderbuffer binding saved, and gives them back: hosts instantiate and de-instantiate in the
-// middle of their own drawing. Objects made or deleted stay so; the framebuffer binding is the
-// host's again because the GL layer returns to the recorded one.
+// Runs a step of the module (init, draw, exit) with the host's object bindings, attribute
+// groups and client arrays saved and set up for our code, and gives them back: hosts call us
+// in the middle of their own drawing. Client arrays are no attribute group, and the module's
+// draws leave the vertex array enabled and pointing at memory that is gone when they return.
+// The bindings are saved first and restored last, so that the groups are pushed and popped
+// with one framebuffer bound for drawing and reading and on no vertex array object of the
+// host's. Objects made or deleted stay so.
 template <typename Step>
 bool insideSavedHostState(Step step) {
-    GLint lastRenderbuffer = 0;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &lastRenderbuffer);
+    const ScopedHostBindings hostBindings;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     const bool done = step();
     glPopClientAttrib();
     glPopAttrib();
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, static_cast<GLuint>(lastRenderbuffer));
     return done;
 }
 
@@ -103,8 +105,8 @@ bool QVFFGLPlugin::requiredInputsPresent() const {
     return true;
 }
 
-// Save, hand the module identity matrices and let it draw, restore. Leaves behind what the
-// module leaves of the framebuffer binding, the current program and object contents.
+// Save, hand the module identity matrices and let it draw inside the saved host state,
+// restore. Leaves behind what the module leaves in object contents.
 void QVFFGLPlugin::drawInsideSavedState() {
     GLint lastMatrixMode = GL_MODELVIEW;
     glGetIntegerv(GL_MATRIX_MODE, &lastMatrixMode);
@@ -113,15 +115,12 @@ void QVFFGLPlugin::drawInsideSavedState() {
         glPushMatrix();
         glLoadIdentity();
     }
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    // Client arrays are no attribute group: the module's draws leave the vertex array enabled
-    // and pointing at memory that is gone when they return.
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
 
-    app->draw();
+    insideSavedHostState([this] {
+        app->draw();
+        return true;
+    });
 
-    glPopClientAttrib();
-    glPopAttrib();
     for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
         glMatrixMode(mode);
         glPopMatrix();

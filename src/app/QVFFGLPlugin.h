@@ -29,8 +29,8 @@ public:
 
     // Prints both viewport lines, copies the viewport into the module, records the framebuffer
     // the host has bound as the one to return to, and runs the module's init, whose GL objects
-    // it leaves as init leaves them; the host's attribute groups, client arrays and framebuffer
-    // and renderbuffer bindings read as before. FF_FAIL when init fails.
+    // it leaves as init leaves them; the host's attribute groups, client arrays and object
+    // bindings (ScopedHostBindings) read as before. FF_FAIL when init fails.
     FFResult InitGL(const FFGLViewportStruct* viewport) override;
     // Records the framebuffer the host has bound as the one to return to, then runs the
     // module's exit, keeping the host's state as InitGL does.
@@ -47,8 +47,7 @@ public:
     // inputs have been supplied, draws the module into the host's framebuffer; an input whose
     // handle names no texture (any more) is drawn as texture 0. The host gets
     // back its matrix mode, its three matrices (texture matrix of the active unit), every
-    // attribute group and its client state; the framebuffer binding and the current program
-    // are the module's to restore.
+    // attribute group, its client state and its object bindings (ScopedHostBindings).
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
     // The time is not used.
     FFResult SetTime(double time) override;

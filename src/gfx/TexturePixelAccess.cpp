@@ -105,15 +105,10 @@ bool Texture::readPixels(void* destination, int width, int height, FORMAT format
     }
     glPopAttrib();
 
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    const ScopedPixelStore rowsPaddedToFourBytes(0, 4);
     const GLFormatDesc& desc = glFormatDescs[format];
     const GLenum type = format == FORMAT_A8R8G8B8 ? GL_UNSIGNED_INT_8_8_8_8_REV : desc.glType;
     glReadPixels(0, 0, width, height, desc.glFormat, type, destination);
-    glPopClientAttrib();
     return true;
 }
 

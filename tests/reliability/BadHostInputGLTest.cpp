@@ -1,9 +1,11 @@
 // What a careless or broken host may hand the effect, one row each: missing records, missing
 // or bogus input textures, any input count up to 8, degenerate and huge viewports, a viewport
 // changing between frames, FF_DEINITIALISE under live instances, a framebuffer replaced
-// between instances. Every row gets its documented answers, the host's GL state (with state
-// of its own set, not GL's defaults) reads afterwards as before, and once the row's instances
-// are gone no GL object of theirs is alive.
+// between instances, and each object a host that streams video leaves bound (pixel buffers,
+// vertex and index buffers, a program, a vertex array object, a separate read framebuffer),
+// under which the effect must draw what it draws under GL's defaults. Every row gets its
+// documented answers, the host's GL state (with state of its own set, not GL's defaults) reads
+// afterwards as before, and once the row's instances are gone no GL object of theirs is alive.
 //
 // Codes for an instance after it was de-instantiated are outside the contract (the identifier
 // is a dangling address, as with every FFGL plug-in) and have no row.
@@ -19,6 +21,7 @@
 #include "FrostmirthFixture.h"
 #include "ffglhost/GLNameCensus.h"
 #include "ffglhost/GLStateSnapshot.h"
+#include "ffglhost/HostBindings.h"
 
 namespace reliability {
 using ffglhost::GLNameCensus;
@@ -28,6 +31,7 @@ using ffglhost::nextNames;
 namespace {
 
 using ffglhost::GLStateSnapshot;
+using ffglhost::HostBinding;
 using ffglhost::setHostState;
 using ffglhost::resetHostState;
 
@@ -95,6 +99,35 @@ public:
         openHostFramebuffer();
     }
 
+    // Under GL's defaults, then with only `binding` of the host's in place, a new instance's
+    // first frame; the two must look alike, and instantiating, the frame and de-instantiating
+    // must each hand the binding back. Ends with the host's state as the row found it.
+    void expectDrawnAsUnderDefaultsWith(HostBinding binding) {
+        resetHostState(64, 64);
+        const ffglhost::Image expected = firstFrame();
+        framebuffer->clear(0.5f, 0.5f, 0.5f, 1.0f);
+        const bool bound = ffglhost::bindHostObject(binding);
+        if (bound) {
+            const GLStateSnapshot hostBinding;
+            void* instance = instantiate(64, 64);
+            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
+                << "FF_INSTANTIATEGL changed the host's state";
+            EXPECT_EQ(goodFrame(instance), FF_SUCCESS);
+            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
+                << "FF_PROCESSOPENGL changed the host's state";
+            deinstantiate(instance);
+            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
+                << "FF_DEINSTANTIATEGL changed the host's state";
+            resetHostState(64, 64);
+            EXPECT_EQ(differingPixels(framebuffer->read(), expected), 0)
+                << "pixels of 4096 differ from the frame drawn under GL's defaults with a host's "
+                << ffglhost::bindingName(binding) << " bound";
+        }
+        framebuffer->bind();
+        setHostState(64, 64, input.name());
+        if (!bound) GTEST_SKIP() << "this GL has no " << ffglhost::bindingName(binding) << " binding";
+    }
+
     FFGLTextureStruct inputRecord{};
 
 protected:
@@ -103,13 +136,13 @@ protected:
         inputRecord = input.record();
         openHostFramebuffer();
     }
-    // A new host framebuffer, bound with the host's state; the census and the state to keep
-    // are taken from here.
+    // A new host framebuffer, bound with the host's state (whose objects are the host's, not
+    // the row's); the census and the state to keep are taken from here.
     void openHostFramebuffer() {
         framebuffer = std::make_unique<ffglhost::HostFramebuffer>();
         ASSERT_TRUE(framebuffer->create(64, 64, false));
-        before = std::make_unique<GLNameCensus>(nextNames());
         setHostState(64, 64, input.name());
+        before = std::make_unique<GLNameCensus>(nextNames());
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         hostState = std::make_unique<GLStateSnapshot>();
     }
@@ -118,6 +151,15 @@ protected:
         resetHostState(64, 64);
         framebuffer.reset();
         FrostmirthFixture::TearDown();
+    }
+
+    // A new instance's first frame into the cleared framebuffer, read back once it is gone.
+    ffglhost::Image firstFrame() {
+        framebuffer->clear(0.5f, 0.5f, 0.5f, 1.0f);
+        void* instance = instantiate(64, 64);
+        EXPECT_EQ(goodFrame(instance), FF_SUCCESS);
+        deinstantiate(instance);
+        return framebuffer->read();
     }
 
     void checkAfterRow() {
@@ -241,6 +283,18 @@ const Row rows[] = {
          EXPECT_EQ(t.call(FF_DEINITIALISE, ffNumber(0)).number, FF_SUCCESS);
          EXPECT_EQ(t.goodFrame(second), FF_SUCCESS);
      }},
+    {"pixel-unpack buffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelUnpackBuffer); }},
+    {"pixel-pack buffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelPackBuffer); }},
+    {"vertex buffer bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ArrayBuffer); }},
+    {"index buffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ElementArrayBuffer); }},
+    {"program bound", [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::Program); }},
+    {"vertex array object bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::VertexArrayObject); }},
+    {"separate read framebuffer bound",
+     [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ReadFramebuffer); }},
     {"host framebuffer replaced between instances",
      [](BadHostInput& t) {
          void* first = t.instantiate(64, 64);

@@ -207,9 +207,9 @@ protected:
 };
 
 TEST_F(WithoutFramebufferObjects, InstantiationFailsCleanly) {
-    const GLNameCensus before(nextNames());
     target.bind();
     setHostState(64, 64, input.name());
+    const GLNameCensus before(nextNames());
     const GLStateSnapshot hostState;
     ffglhost::PluginInstance instance(library);
     EXPECT_FALSE(instance.instantiate({0, 0, 64, 64})) << "an instance without an offscreen target";

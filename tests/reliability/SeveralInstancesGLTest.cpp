@@ -24,13 +24,6 @@ struct Size {
 constexpr Size sizes[] = {{64, 64}, {64, 36}, {48, 64}, {32, 20}};
 constexpr int instanceCount = 4;
 
-int differingPixels(const ffglhost::Image& a, const ffglhost::Image& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
-        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++count;
-    return count;
-}
-
 class SeveralInstances : public FrostmirthFixture {
 protected:
     // A frame of `instance` into a cleared framebuffer of its own size, read back.

@@ -1,5 +1,7 @@
 #include "ffglhost/GLStateSnapshot.h"
 
+#include "ffglhost/HostBindings.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -11,11 +13,15 @@ namespace {
 
 enum class Read { Integers, Floats, Enabled, Pointer, TextureEnv };
 
+// What a row needs beyond GL 2.1; a row the context lacks reads as nothing.
+enum class Needs { Nothing, SeparateReadFramebuffer, VertexArrayObjects };
+
 struct Row {
     const char* what;
     GLenum query;
     int count;
     Read read;
+    Needs needs = Needs::Nothing;
 };
 
 const Row globalRows[] = {
@@ -29,14 +35,19 @@ const Row globalRows[] = {
     {"viewport", GL_VIEWPORT, 4, Read::Integers},
     {"scissor test", GL_SCISSOR_TEST, 1, Read::Enabled},
     {"scissor box", GL_SCISSOR_BOX, 4, Read::Integers},
-    {"framebuffer binding", GL_FRAMEBUFFER_BINDING_EXT, 1, Read::Integers},
-    {"read framebuffer binding", GL_READ_FRAMEBUFFER_BINDING, 1, Read::Integers},
+    {"draw framebuffer binding", GL_FRAMEBUFFER_BINDING_EXT, 1, Read::Integers},
+    {"read framebuffer binding", GL_READ_FRAMEBUFFER_BINDING, 1, Read::Integers,
+     Needs::SeparateReadFramebuffer},
     {"renderbuffer binding", GL_RENDERBUFFER_BINDING_EXT, 1, Read::Integers},
     {"draw buffer", GL_DRAW_BUFFER, 1, Read::Integers},
     {"read buffer", GL_READ_BUFFER, 1, Read::Integers},
     {"current program", GL_CURRENT_PROGRAM, 1, Read::Integers},
+    {"vertex array object binding", GL_VERTEX_ARRAY_BINDING, 1, Read::Integers,
+     Needs::VertexArrayObjects},
     {"array buffer binding", GL_ARRAY_BUFFER_BINDING, 1, Read::Integers},
     {"element array buffer binding", GL_ELEMENT_ARRAY_BUFFER_BINDING, 1, Read::Integers},
+    {"pixel-pack buffer binding", GL_PIXEL_PACK_BUFFER_BINDING, 1, Read::Integers},
+    {"pixel-unpack buffer binding", GL_PIXEL_UNPACK_BUFFER_BINDING, 1, Read::Integers},
     {"active texture unit", GL_ACTIVE_TEXTURE, 1, Read::Integers},
     {"client active texture unit", GL_CLIENT_ACTIVE_TEXTURE, 1, Read::Integers},
     {"blending", GL_BLEND, 1, Read::Enabled},
@@ -77,7 +88,17 @@ const Row clientUnitRow = {"texture-coordinate array", GL_TEXTURE_COORD_ARRAY, 1
 
 constexpr int unitsChecked = 4;
 
+bool contextHas(Needs needs) {
+    switch (needs) {
+    case Needs::Nothing: return true;
+    case Needs::SeparateReadFramebuffer: return hasSeparateReadFramebuffer();
+    case Needs::VertexArrayObjects: return hasVertexArrayObjects();
+    }
+    return false;
+}
+
 std::vector<double> read(const Row& row) {
+    if (!contextHas(row.needs)) return {};
     GLint integers[16] = {};
     GLfloat floats[16] = {};
     GLvoid* pointer = nullptr;
@@ -180,9 +201,17 @@ void setHostState(int width, int height, unsigned int hostTexture) {
     glClientActiveTexture(GL_TEXTURE2);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, 0, hostTexCoords);
+    // After the client arrays, which then stay with GL's own vertex array object, and the
+    // object before the index buffer, which is part of it.
+    for (HostBinding binding : {HostBinding::VertexArrayObject, HostBinding::ElementArrayBuffer,
+                                HostBinding::ArrayBuffer, HostBinding::PixelUnpackBuffer,
+                                HostBinding::PixelPackBuffer, HostBinding::Program,
+                                HostBinding::ReadFramebuffer})
+        bindHostObject(binding);
 }
 
 void resetHostState(int width, int height) {
+    unbindHostObjects();
     glClientActiveTexture(GL_TEXTURE2);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glClientActiveTexture(GL_TEXTURE0);

@@ -1,5 +1,6 @@
 #pragma once
 // A picture of 8-bit RGBA pixels in GL's row order: row 0 is the bottom row.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -27,5 +28,15 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> rgba;
 };
+
+// How many pixels differ in red, green or blue (alpha is not compared); pictures of different
+// sizes differ everywhere.
+inline int differingPixels(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return std::max(a.width * a.height, b.width * b.height);
+    int count = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++count;
+    return count;
+}
 
 }  // namespace ffglhost
