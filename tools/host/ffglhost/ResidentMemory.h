@@ -1,9 +1,10 @@
 #pragma once
 // How much memory this process holds, two ways. Resident memory, from /proc/self/statm, is what
-// the system sees; it follows the driver's pools, cached thread stacks and the allocator's
-// plateaus, so it moves by tens of MB with the machine's load. The heap in use is what the
-// allocator has handed out and not been given back: it follows the process's own allocations
-// (those GL makes in software included), whatever else the machine does.
+// the system sees, the driver's pools, cached thread stacks and the allocator's plateaus
+// included. The heap in use is what the allocator has handed out and not been given back: the
+// live allocations alone, those a software GL makes included. Where that GL rasterizes on
+// threads of its own, both move by tens of MB with how far the machine's load holds them back;
+// on the calling thread the heap in use is steady to a few kB.
 #include <cstddef>
 
 namespace ffglhost {
