@@ -21,24 +21,21 @@ double secondsSince(Clock::time_point begin) {
 }
 
 // Counters per frame, from censusFrames frames outside the timed loop, each after `prepare`:
-// GL calls, flakes drawn (one display-list call each) and heap allocations by maker.
+// GL calls and heap allocations by maker.
 template <typename Prepare>
 void reportCensus(benchmark::State& state, FrameRig& rig, Prepare prepare) {
-    static const int callList = benchgl::callKind("glCallList");
-    double glCalls = 0, flakes = 0, plugin = 0, driver = 0, host = 0;
+    double glCalls = 0, plugin = 0, driver = 0, host = 0;
     for (int i = 0; i < censusFrames; ++i) {
         if (!prepare()) return state.SkipWithError("cannot prepare the counted frame");
         bool drawn = false;
         const FrameCensus census = rig.countedFrame(drawn);
         if (!drawn) return state.SkipWithError("FF_PROCESSOPENGL failed");
         glCalls += census.glTotal;
-        flakes += census.glCalls[callList];
         plugin += census.allocations.plugin;
         driver += census.allocations.driver + census.allocations.otherThreads;
         host += census.allocations.host;
     }
     state.counters["gl_calls"] = glCalls / censusFrames;
-    state.counters["flakes"] = flakes / censusFrames;
     state.counters["plugin_allocs"] = plugin / censusFrames;
     state.counters["driver_allocs"] = driver / censusFrames;
     state.counters["host_allocs"] = host / censusFrames;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "QuietStdout.h"
+#include "ffglhost/InputOnlyDraw.h"
 #include "ffglhost/VirtualClock.h"
 
 namespace {
@@ -68,22 +69,7 @@ FrameCensus FrameRig::countedFrame(bool& drawn) {
 }
 
 void FrameRig::floor() {
-    surfaces->target.bind();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, surfaces->input.name());
-    glEnable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f), glVertex2f(-1.0f, -1.0f);
-    glTexCoord2f(1.0f, 0.0f), glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(1.0f, 1.0f), glVertex2f(1.0f, 1.0f);
-    glTexCoord2f(0.0f, 1.0f), glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFinish();
+    ffglhost::drawInputOnly(surfaces->target, surfaces->input);
 }
 
 bool FrameRig::pressShake() { return instance->setParameter(host.shakeParameter(), 1.0f); }

@@ -18,6 +18,7 @@
     X(void, glBindBuffer, (GLenum target, GLuint buffer), (target, buffer)) \
     X(void, glBindFramebufferEXT, (GLenum target, GLuint framebuffer), (target, framebuffer)) \
     X(void, glBindRenderbufferEXT, (GLenum target, GLuint renderbuffer), (target, renderbuffer)) \
+    X(void, glBindVertexArray, (GLuint array), (array)) \
     X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture)) \
     X(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor)) \
     X(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage), (target, size, data, usage)) \
@@ -28,6 +29,7 @@
     X(void, glClearDepth, (GLclampd depth), (depth)) \
     X(void, glClientActiveTexture, (GLenum texture), (texture)) \
     X(void, glColor4f, (GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha), (red, green, blue, alpha)) \
+    X(void, glColorPointer, (GLint size, GLenum type, GLsizei stride, const void *pointer), (size, type, stride, pointer)) \
     X(void, glCompileShader, (GLuint shader), (shader)) \
     X(void, glCompressedTexImage2D, (GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const GLvoid *data), (target, level, internalformat, width, height, border, imageSize, data)) \
     X(GLuint, glCreateProgram, (), ()) \
@@ -44,6 +46,7 @@
     X(void, glDisable, (GLenum cap), (cap)) \
     X(void, glDisableClientState, (GLenum cap), (cap)) \
     X(void, glDrawArrays, (GLenum mode, GLint first, GLsizei count), (mode, first, count)) \
+    X(void, glDrawElements, (GLenum mode, GLsizei count, GLenum type, const void *indices), (mode, count, type, indices)) \
     X(void, glDrawBuffer, (GLenum mode), (mode)) \
     X(void, glDrawBuffers, (GLsizei n, const GLenum *bufs), (n, bufs)) \
     X(void, glEnable, (GLenum cap), (cap)) \
@@ -69,6 +72,7 @@
     X(void, glGetShaderiv, (GLuint shader, GLenum pname, GLint *params), (shader, pname, params)) \
     X(const GLubyte *, glGetString, (GLenum name), (name)) \
     X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name), (program, name)) \
+    X(GLboolean, glIsEnabled, (GLenum cap), (cap)) \
     X(GLboolean, glIsTexture, (GLuint texture), (texture)) \
     X(void, glLinkProgram, (GLuint program), (program)) \
     X(void, glLoadIdentity, (), ()) \
@@ -88,6 +92,7 @@
     X(void, glRenderbufferStorageEXT, (GLenum target, GLenum internalformat, GLsizei width, GLsizei height), (target, internalformat, width, height)) \
     X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z)) \
     X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z)) \
+    X(void, glScissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height)) \
     X(void, glShaderSource, (GLuint shader, GLsizei count, const GLchar *const *string, const GLint *length), (shader, count, string, length)) \
     X(void, glTexCoord2f, (GLfloat s, GLfloat t), (s, t)) \
     X(void, glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid *ptr), (size, type, stride, ptr)) \

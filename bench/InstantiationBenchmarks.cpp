@@ -1,6 +1,6 @@
 // FF_INSTANTIATEGL as a whole through plugMain, and its pieces timed one by one with the
 // library calls Plugin::init makes: unpacking the two embedded pictures, uploading them,
-// building the fisheye program and making the 1920x1080 render target. Each GL piece ends
+// building the fisheye program and making the 1920x1080 render target (not zero-filled). Each GL piece ends
 // with glFinish; what a piece made is released outside the timed part.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "EmbeddedPictures.h"
 #include "FrameRig.h"
 #include "Plugin.h"
+#include "UnpackedPicture.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/ShaderProgram.h"
 #include "gfx/Texture.h"
@@ -48,17 +49,20 @@ double timed(Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// As init unpacks a picture for the first instance of a process.
 void BM_InitUnpack(benchmark::State& state, const Picture& picture) {
     for (auto _ : state) {
-        std::vector<unsigned char> pixels;
         bool unpacked = false;
-        state.SetIterationTime(timed([&] { unpacked = unpack(picture, pixels); }));
+        state.SetIterationTime(timed([&] {
+            UnpackedPicture pixels(picture.width, picture.height);
+            unpacked = pixels.unpack(picture.packed, picture.packedSize);
+        }));
         if (!unpacked) return state.SkipWithError("lzf_decompress failed");
     }
 }
 
-// mipmapMode as the scene asks for it (0: with the mipmap chain) or 1 (level 0 alone), to show
-// what the chain costs: the scene samples its pictures with linear filtering, never a level below 0.
+// mipmapMode 0 (with the mipmap chain, as the scene made its pictures before) or 1 (level 0
+// alone, as it makes them now, and the unit of the instantiation's goal).
 void BM_InitUpload(benchmark::State& state, const Picture& picture, int mipmapMode) {
     std::vector<unsigned char> pixels;
     if (!unpack(picture, pixels)) return state.SkipWithError("lzf_decompress failed");
@@ -90,14 +94,18 @@ void BM_InitRenderTarget(benchmark::State& state) {
         RAVav::RenderTarget target;
         state.SetIterationTime(timed([&] {
             target.create2D(Plugin::kSceneWidth, Plugin::kSceneHeight, RAVav::Texture::FORMAT_A8R8G8B8,
-                            true, RAVav::DepthStencilBuffer::DEPTH24);
+                            true, RAVav::DepthStencilBuffer::DEPTH24, false);
             glFinish();
         }));
         if (!target.isValid()) return state.SkipWithError("the render target is not valid");
     }
 }
 
+// range(0): 0 the only instance of the process, 1 a second one beside a live instance, which
+// shares its unpacked pictures.
 void BM_InstantiateGL(benchmark::State& state) {
+    FrameRig first(benchmarkHost(), Plugin::kSceneWidth, Plugin::kSceneHeight);
+    if (state.range(0) != 0 && !first.start()) return state.SkipWithError("the plug-in does not draw");
     FrameRig rig(benchmarkHost(), Plugin::kSceneWidth, Plugin::kSceneHeight);
     if (!rig.start()) return state.SkipWithError("the plug-in does not draw");
     for (auto _ : state) {
@@ -120,4 +128,4 @@ BENCHMARK_CAPTURE(BM_InitUpload, flakes, strip, 0)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_InitUpload, globe_level0_only, globe, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitShaderBuild)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitRenderTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_InstantiateGL)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_InstantiateGL)->ArgName("beside_another")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();

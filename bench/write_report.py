@@ -14,16 +14,19 @@ import statistics
 SIZES = ["1920x1080", "1280x720"]
 FRAME_KINDS = [("floor", "FloorFrame", "floor: the host draws its input, nothing else"),
                ("quiet", "QuietFrame", "before any shake"),
-               ("snowfall", "SnowfallFrame", "full snowfall (992 flakes)"),
+               ("snowfall", "SnowfallFrame", "full snowfall (about 1000 flakes)"),
                ("shake", "ShakeFrame", "the shake frame (250-step warm-up)"),
                ("first", "FirstFrame", "first frame of a new instance")]
 INIT_PIECES = [("unpack_globe", "BM_InitUnpack/globe", "unpack the globe picture (lzf, 8 MB)"),
                ("unpack_flakes", "BM_InitUnpack/flakes", "unpack the flake strip (lzf, 128 KB)"),
-               ("upload_globe", "BM_InitUpload/globe", "upload the globe texture (1920x1080)"),
-               ("upload_flakes", "BM_InitUpload/flakes", "upload the flake texture (512x64)"),
+               ("upload_globe", "BM_InitUpload/globe_level0_only", "upload the globe texture (1920x1080, level 0)"),
+               ("upload_flakes", "BM_InitUpload/flakes", "upload the flake texture (512x64, with mipmaps; the scene makes level 0 alone)"),
                ("shader_build", "BM_InitShaderBuild", "build the fisheye program"),
-               ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target")]
+               ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target (not zero-filled)")]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+FIRST_SHAKE_OUTPUTS = [("sdls_choice", "SDL's own choice among the drivers of the machine"),
+                       ("alsa_without_card", "ALSA asked for a card that does not exist"),
+                       ("disk_driver", "SDL's disk driver (the device opens and plays)")]
 
 
 def medians(benchmarks_json):
@@ -148,6 +151,12 @@ def fmt_count(value):
     return "{:,.0f}".format(value)
 
 
+def size_header(per_size, columns):
+    """The head of a table of frames with `columns` columns for each output size."""
+    return ["| frame | " + " | ".join(per_size % s for s in SIZES) + " |",
+            "|---|" + "---:|" * (columns * len(SIZES))]
+
+
 def markdown(results):
     r = results
     lines = ["# Frostmirth benchmark results", "",
@@ -172,9 +181,33 @@ def markdown(results):
             cells += [fmt_ms(frame["ms"]), "%.2f" % frame["ratio_to_floor"], cpu]
         lines.append("| %s | %s |" % (label, " | ".join(cells)))
     lines += ["", "| ratio | " + " | ".join(SIZES) + " |", "|---|" + "---:|" * len(SIZES)]
-    for key, label in [("shake_to_snowfall", "shake frame / snowfall frame"),
+    for key, label in [("snowfall_to_quiet", "snowfall frame / quiet frame"),
+                       ("snowfall_to_quiet_cpu", "snowfall frame / quiet frame, host-thread CPU"),
+                       ("shake_to_snowfall", "shake frame / snowfall frame"),
                        ("shake_to_quiet", "shake frame / quiet frame")]:
         lines.append("| %s | %s |" % (label, " | ".join("%.2f" % r["frames"][s][key] for s in SIZES)))
+
+    previous = r.get("previous_frames")
+    if previous:
+        lines += ["", "Against the run before (docs/bench/results.json as it was), each figure a ratio to the "
+                  "floor of its own run:", ""] + size_header("%s before | now", 2)
+        for key, _, label in FRAME_KINDS[1:4]:
+            cells = []
+            for size in SIZES:
+                before = previous.get(size, {}).get(key)
+                cells += ["%.2f" % before["ratio_to_floor"] if before else "–",
+                          "%.2f" % r["frames"][size][key]["ratio_to_floor"]]
+            lines.append("| %s | %s |" % (label, " | ".join(cells)))
+
+    single = r.get("one_thread")
+    if single:
+        lines += ["", "The same frames rasterised on the host thread alone (LP_NUM_THREADS=0), so that the wall "
+                  "time is the frame's whole work:", ""] + size_header("%s | × floor", 2)
+        for key, _, label in FRAME_KINDS[:3]:
+            lines.append("| %s | %s |" % (label, " | ".join(
+                "%s | %.2f" % (fmt_ms(single[s][key]), single[s][key] / single[s]["floor"]) for s in SIZES)))
+        lines.append("| snowfall frame / quiet frame | %s |" % " | ".join(
+            " | %.2f" % (single[s]["snowfall"] / single[s]["quiet"]) for s in SIZES))
 
     sim = r["simulation"]
     lines += ["", "## The simulation step alone (Plugin::update)", "",
@@ -189,13 +222,17 @@ def markdown(results):
               "| piece | time | share |", "|---|---:|---:|"]
     for key, _, label in INIT_PIECES:
         lines.append("| %s | %s | %.0f %% |" % (label, fmt_ms(init[key]), 100 * init[key] / init["whole"]))
-    lines.append("| the rest (particles, display lists, adapter) | %s | %.0f %% |"
+    lines.append("| the rest (particles, the sound, the adapter) | %s | %.0f %% |"
                  % (fmt_ms(init["rest"]), 100 * init["rest"] / init["whole"]))
     lines.append("| **whole FF_INSTANTIATEGL through plugMain** | **%s** | 100 %% |" % fmt_ms(init["whole"]))
-    lines += ["", "Of the globe's upload, building its mipmap chain (mipmap mode 0; the scene samples with "
-              "linear filtering and never reads a level below 0) takes %s: the upload of level 0 alone "
-              "takes %s." % (fmt_ms(init["upload_globe"] - init["upload_globe_level0_only"]),
-                             fmt_ms(init["upload_globe_level0_only"]))]
+    lines += ["", "The pieces are timed as the first instance of a process meets them; a second instance "
+              "takes the unpacked pictures of the first. Both pictures are uploaded with level 0 alone (the "
+              "scene samples with linear filtering, never a smaller level); a mipmap chain for the globe "
+              "would add %s." % fmt_ms(init["upload_globe_with_mipmaps"] - init["upload_globe"]), "",
+              "| FF_INSTANTIATEGL at 1920x1080 | time | × one upload of a 1920x1080 RGBA picture |",
+              "|---|---:|---:|",
+              "| the first instance of the process | %s | %.2f |" % (fmt_ms(init["whole"]), init["whole_to_upload"]),
+              "| a second instance beside it | %s | %.2f |" % (fmt_ms(init["second"]), init["second_to_upload"])]
 
     states = ["quiet", "snowfall", "shake"]
     lines += ["", "## Heap allocations per frame", "",
@@ -218,8 +255,7 @@ def markdown(results):
     lines += ["", "## What other structures would give (1920x1080)", "",
               "Drawn beside the scene's own frames in the same run; differences of medians.", "",
               "| drawing | wall | host-thread CPU |", "|---|---:|---:|"]
-    for key, label in [("flakes_as_display_lists", "992 flakes, one display-list call each (the scene: snowfall − quiet frame)"),
-                       ("flakes_in_one_draw", "the same 992 flakes in one client-array draw (prototype)"),
+    for key, label in [("flakes", "a full snowfall's flakes in one client-array draw (the scene: snowfall − quiet frame)"),
                        ("globe_blended", "globe picture over the whole target, blended (the scene's pass)"),
                        ("globe_opaque", "the same quad without blending"),
                        ("fisheye_scene", "fisheye quad, the scene's fragment shader (atan, cos, sin)"),
@@ -236,6 +272,12 @@ def markdown(results):
         lines.append("| %s | %s |" % (label, " | ".join(fmt_count(ins.get(s, {}).get(cls, 0)) for s in states)))
     lines.append("| share of our code | %s |" % " | ".join(
         "%.3f %%" % (100 * ins[s].get("plugin", 0) / sum(ins[s].values())) if s in ins else "–" for s in states))
+
+    lines += ["", "## The first shake of a new instance (FF_SETPARAMETER)", "",
+              "The shake starts the bell, whose audio output opens on the plug-in's sound thread.", "",
+              "| audio output | FF_SETPARAMETER |", "|---|---:|"]
+    for key, label in FIRST_SHAKE_OUTPUTS:
+        lines.append("| %s | %s |" % (label, fmt_ms(r["first_shake"][key]["ms"])))
 
     lines += ["", "## Ten seconds at 60 frames per second, shake at one second", "",
               "![Frame times](frame-times.png)", "",
@@ -257,6 +299,8 @@ def main():
     parser.add_argument("--callgrind", required=True)
     parser.add_argument("--callgrind-frames", type=int, required=True)
     parser.add_argument("--llvmpipe-threads", required=True)
+    parser.add_argument("--one-thread", help="the floor, quiet and snowfall frames run with LP_NUM_THREADS=0")
+    parser.add_argument("--previous", help="results.json of the run before, for the frames before and now")
     parser.add_argument("--json", required=True)
     parser.add_argument("--markdown", required=True)
     args = parser.parse_args()
@@ -274,6 +318,8 @@ def main():
             frame["ratio_to_floor"] = frame["ms"] / floor
         frames[size]["shake_to_snowfall"] = frames[size]["shake"]["ms"] / frames[size]["snowfall"]["ms"]
         frames[size]["shake_to_quiet"] = frames[size]["shake"]["ms"] / frames[size]["quiet"]["ms"]
+        frames[size]["snowfall_to_quiet"] = frames[size]["snowfall"]["ms"] / frames[size]["quiet"]["ms"]
+        frames[size]["snowfall_to_quiet_cpu"] = frames[size]["snowfall"]["cpu_ms"] / frames[size]["quiet"]["cpu_ms"]
 
     simulation = {"step_quiet": run_named(runs, "BM_SimulationStepQuiet"),
                   "step_snowfall": run_named(runs, "BM_SimulationStepSnowfall"),
@@ -282,23 +328,26 @@ def main():
         step["ratio_to_quiet_step"] = step["ms"] / simulation["step_quiet"]["ms"]
 
     instantiate = {key: run_named(runs, name)["ms"] for key, name, _ in INIT_PIECES}
-    instantiate["whole"] = run_named(runs, "BM_InstantiateGL")["ms"]
-    instantiate["upload_globe_level0_only"] = run_named(runs, "BM_InitUpload/globe_level0_only")["ms"]
+    instantiate["whole"] = run_named(runs, "BM_InstantiateGL/beside_another:0")["ms"]
+    instantiate["second"] = run_named(runs, "BM_InstantiateGL/beside_another:1")["ms"]
+    instantiate["upload_globe_with_mipmaps"] = run_named(runs, "BM_InitUpload/globe")["ms"]
     instantiate["rest"] = instantiate["whole"] - sum(instantiate[key] for key, _, _ in INIT_PIECES)
+    instantiate["whole_to_upload"] = instantiate["whole"] / instantiate["upload_globe"]
+    instantiate["second_to_upload"] = instantiate["second"] / instantiate["upload_globe"]
 
     def difference(a, b):
         return {k: a[k] - b[k] for k in ("ms", "cpu_ms")}
 
     big = SIZES[0]
     structure = {
-        "flakes_as_display_lists": difference(frames[big]["snowfall"], frames[big]["quiet"]),
-        "flakes_in_one_draw": difference(run_named(runs, "BM_FlakesInOneDraw/snowfall:1"),
-                                         run_named(runs, "BM_FlakesInOneDraw/snowfall:0")),
+        "flakes": difference(frames[big]["snowfall"], frames[big]["quiet"]),
         "globe_blended": run_named(runs, "BM_GlobeQuad/blended:1"),
         "globe_opaque": run_named(runs, "BM_GlobeQuad/blended:0"),
         "fisheye_scene": run_named(runs, "BM_FisheyeQuad/trigonometry:1"),
         "fisheye_without_trigonometry": run_named(runs, "BM_FisheyeQuad/trigonometry:0"),
     }
+
+    first_shake = {key: run_named(runs, "BM_FirstShakeSetParameter/" + key) for key, _ in FIRST_SHAKE_OUTPUTS}
 
     gl_calls, allocations = census(args.census)
     results = {
@@ -308,11 +357,19 @@ def main():
         "simulation": simulation,
         "instantiate": instantiate,
         "structure": structure,
+        "first_shake": first_shake,
         "allocations": allocations,
         "gl_calls": gl_calls,
         "instructions": callgrind_phases(args.callgrind, args.callgrind_frames),
         "timeline": timeline_summary(args.timeline),
     }
+    if args.one_thread:
+        _, single = medians(args.one_thread)
+        results["one_thread"] = {size: {key: frame_run(single, kind, size)["ms"] for key, kind, _ in FRAME_KINDS[:3]}
+                                 for size in SIZES}
+    if args.previous and os.path.exists(args.previous):
+        with open(args.previous) as f:
+            results["previous_frames"] = json.load(f)["frames"]
     with open(args.json, "w") as f:
         json.dump(results, f, indent=2, sort_keys=True)
         f.write("\n")

@@ -14,7 +14,7 @@ build=build-bench
 out=${1:-docs/bench}
 mkdir -p "$out"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTMIRTH_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames
+cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames frostmirth_render_bench
 bench="$build/bench"
 
 # Every GL entry point the plug-in imports must be counted, or the census would miss calls.
@@ -26,8 +26,9 @@ if [ -n "$missing" ]; then
   exit 1
 fi
 
-# The shake's bell stays silent; llvmpipe draws with a fixed number of threads, so that runs on
-# machines of different sizes compare.
+# The shake's bell stays silent (the first-shake benchmarks pick their own audio outputs);
+# llvmpipe draws with a fixed number of threads, so that runs on machines of different sizes
+# compare.
 export SDL_AUDIODRIVER=dummy
 threads=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 export LP_NUM_THREADS=$threads
@@ -35,6 +36,12 @@ export LP_NUM_THREADS=$threads
 "$bench/frostmirth_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.3 --benchmark_display_aggregates_only=true \
   --benchmark_out="$out/benchmarks.json" --benchmark_out_format=json | tee "$out/benchmarks.txt"
+# The same frames rasterised on the host thread: the whole work of a frame, which a busy machine
+# does not hide behind the rasteriser threads' scheduling.
+LP_NUM_THREADS=0 "$bench/frostmirth_bench" --benchmark_filter='BM_(Floor|Quiet|Snowfall)Frame' \
+  --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_min_time=0.3 \
+  --benchmark_display_aggregates_only=true \
+  --benchmark_out="$out/benchmarks-one-thread.json" --benchmark_out_format=json >/dev/null
 "$bench/frostmirth_frames" timeline "$out/frame-times.tsv"
 "$bench/frostmirth_frames" census "$out/census.tsv"
 
@@ -46,8 +53,15 @@ LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \
   --callgrind-out-file="$callgrind_dir/callgrind.out" \
   "$bench/frostmirth_frames" callgrind "$callgrind_frames" >"$callgrind_dir/log.txt" 2>&1
 
-python3 bench/write_report.py --benchmarks "$out/benchmarks.json" --timeline "$out/frame-times.tsv" \
+# The run before, for the frames before and now.
+previous="$build/previous-results.json"
+rm -f "$previous"
+if [ -f "$out/results.json" ]; then cp "$out/results.json" "$previous"; fi
+python3 bench/write_report.py --previous "$previous" --benchmarks "$out/benchmarks.json" \
+  --one-thread "$out/benchmarks-one-thread.json" --timeline "$out/frame-times.tsv" \
   --census "$out/census.tsv" --callgrind "$callgrind_dir" --callgrind-frames "$callgrind_frames" \
   --llvmpipe-threads "$threads" --json "$out/results.json" --markdown "$out/results.md"
 gnuplot -e "data='$out/frame-times.tsv'; output='$out/frame-times.png'" bench/frame-times.gp
-echo "Results: $out/results.md, $out/results.json, $out/frame-times.png"
+# The renderer's own cost: PNG files against H.264, and what a render adds to the plug-in's frame.
+"$bench/frostmirth_render_bench" 5 | tee "$out/render.md"
+echo "Results: $out/render.md, $out/results.md, $out/results.json, $out/frame-times.png"

@@ -10,10 +10,10 @@ cmake --build build -j "$(nproc)"
 
 mkdir -p out/demo
 echo "Rendering the demo"
-# Standard output carries the plug-in's own viewport lines; the progress goes to standard error.
+# -y: a second run replaces the first one's files.
 build/tools/host/ffgl-host render build/Projects/FFGLPlugins/Frostmirth.so \
-  --size 1280x720 --fps 30 --duration 6 --event shake@1 \
-  --video out/demo/frostmirth-demo.mp4 --sheet out/demo/frostmirth-demo-sheet.png >/dev/null
+  --size 1280x720 --fps 30 --duration 6 --event shake@1 -y \
+  --video out/demo/frostmirth-demo.mp4 --sheet out/demo/frostmirth-demo-sheet.png
 
 echo
 echo "The plug-in:         $PWD/build/Projects/FFGLPlugins/Frostmirth.so"

@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libjpeg-dev
   liblzf-dev libtinyxml-dev libstb-dev
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang valgrind gnuplot-nox
+  clang libclang-rt-14-dev debian-archive-keyring valgrind gnuplot-nox python3 python3-numpy
 )
 
 missing=()

@@ -14,3 +14,7 @@ run_suite() {
 }
 run_suite build
 run_suite build-sanitize -DFROSTMIRTH_SANITIZE=ON -DFROSTMIRTH_BUILD_BENCH=OFF
+
+# Coverage-guided fuzzing, briefly: every harness over its corpus, then 30 s of new inputs
+# (scripts/fuzz.sh; the long campaign is `bash scripts/fuzz.sh [SECONDS]`).
+bash scripts/fuzz.sh --check

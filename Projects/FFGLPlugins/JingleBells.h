@@ -5,7 +5,8 @@
 // <folder>/Frostmirth/jingle-bells.wav. Without that file, when it is not a WAV sound, or when no
 // audio output can be opened, the bells stay silent: play and stop do nothing and nothing is
 // reported. Playback goes through SDL's audio, which is started on the first play and handed
-// back when the bells are destroyed, so a host that uses SDL itself is left as it was.
+// back when the bells are destroyed, so a host that uses SDL itself is left as it was; both
+// happen on the plug-in's sound thread (see AudioWorker), never on the caller's.
 #pragma once
 
 #include <memory>

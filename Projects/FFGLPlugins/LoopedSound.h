@@ -1,48 +1,47 @@
 // A decoded WAV sound that plays in a loop through SDL's audio output until it is stopped.
+//
+// Nothing here waits for the audio: the output is opened and closed on the AudioWorker's thread.
+// The first play hands the opening over and returns; the sound is heard once the device runs (a
+// few milliseconds later), from wherever plays and stops have left it by then: a stop before the
+// device is ready leaves it silent.
 #pragma once
 
-#include <SDL.h>
+#include "AudioWorker.h"
 
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
+
+class AudioOutput;
+class LoopPlayback;
 
 class LoopedSound {
 public:
-    // Decodes the WAV file at `path`; null when it cannot be read as a WAV sound. Opens no
-    // audio output.
+    // Sample rates a sound may have: what SDL converts and a device can play.
+    static constexpr int kLowestRate = 8000;
+    static constexpr int kHighestRate = 192000;
+
+    // Decodes the WAV file at `path`; null when it cannot be read as a WAV sound, when a chunk
+    // declares more bytes than the file holds, or when its rate is outside the rates above.
+    // Opens no audio output.
     static std::unique_ptr<LoopedSound> load(const std::string& path);
 
-    // Closes the output, if it was opened, and hands SDL's audio subsystem back.
+    // Stops the sound and hands the closing of its output, if one was opened, to the worker. The
+    // last sound of the process waits for the worker to finish what it was handed.
     ~LoopedSound();
     LoopedSound(const LoopedSound&) = delete;
     LoopedSound& operator=(const LoopedSound&) = delete;
 
-    // Starts the loop from its beginning; while it plays (or fades out) it just keeps going.
-    // The first call starts SDL's audio subsystem and opens the default output; false when
-    // that fails, and nothing plays. Returns at once: the sound plays on SDL's audio thread.
+    // Starts the loop from its beginning; while it plays (or fades out) it just keeps going. The
+    // first call has the default output opened; false once that has failed, and nothing plays.
     bool play();
 
-    // Fades out over 10 ms, after which the output carries silence. Returns at once.
+    // Fades out over 10 ms, after which the output carries silence.
     void stop();
 
 private:
-    LoopedSound(std::vector<float> samples, int frequency, int channels);
+    explicit LoopedSound(std::shared_ptr<LoopPlayback> playback);
 
-    bool openOutput();
-    static void SDLCALL fill(void* sound, Uint8* stream, int length);
-    void mix(float* out, std::size_t frames);
-
-    const std::vector<float> samples;  // interleaved, 32-bit float
-    const int frequency;
-    const int channels;
-    const std::size_t frames;
-    bool subsystemStarted = false;
-    SDL_AudioDeviceID device = 0;
-
-    // Shared with SDL's audio thread; changed only with the device locked.
-    bool playing = false;
-    std::size_t position = 0;  // next frame of the loop
-    float gain = 0.0f;         // ramps towards 1 while playing, towards 0 after a stop
+    const AudioWorker::User worker;  // first, so that it goes last
+    const std::shared_ptr<LoopPlayback> playback;
+    std::shared_ptr<AudioOutput> output;  // none before the first play
 };

@@ -5,7 +5,7 @@
 struct Particle {
     float active = 0.0f;
     float alpha = 1.0f;
-    unsigned int list = 0;  // display list of its sprite
+    int sprite = 0;  // which sprite of the strip it shows
     float x = 0.0f, y = 0.0f, z = 0.0f;
     float vx = 0.0f, vy = 0.0f;  // scene units per millisecond, before the speed factor
     float angle = 0.0f;          // degrees about the view axis

@@ -2,8 +2,10 @@
 // Frostmirth: the host's video inside a glass snow globe, with snow and a bell on "shake".
 // Every frame composes a fixed 1920x1080 picture offscreen (warped input, flakes, globe) and
 // draws it into the host's framebuffer fitted to the viewport, jittered while shaking.
+#include "FlakeBatch.h"
 #include "JingleBells.h"
 #include "Particle.h"
+#include "UnpackedPicture.h"
 #include "app/QVFFGLApp.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/ShaderProgram.h"
@@ -18,6 +20,8 @@ public:
     static constexpr int kSpriteCount = 8;
     static constexpr int kSceneWidth = 1920;
     static constexpr int kSceneHeight = 1080;
+    // Pixels around the globe's translucent window that linear filtering may still blend.
+    static constexpr int kFilterMargin = 2;
 
     Plugin();
     ~Plugin() override;
@@ -31,7 +35,8 @@ public:
     // and on return). Changes viewport, matrices, blending, colour and texture bindings; the
     // adapter restores them.
     void draw() override;
-    // Deletes the textures, display lists, particle records, the program and the target.
+    // Deletes the textures, particle records, the program and the target, and lets go of the
+    // unpacked pictures.
     void exit() override;
     void onParameterChanged(QV::Param* param) override;
     void resize(int width, int height) override;
@@ -39,24 +44,42 @@ public:
     bool shake = false;
     bool shaking = false;
     double jitterTime = 0.0;
+    // The current jitter, each instance its own: enlargement, turn in degrees and sideways push
+    // in half picture widths (both before the sign), and the count of jitters chosen, whose
+    // parity gives the sign.
+    float scale = 1.0f;
+    float rotate = 0.0f;
+    float transx = 0.0f;
+    int oddeven = 0;
     double shakeTime = 0.0;
     QV::Param* shakeParam = nullptr;
     RAVav::ShaderProgram program;
+    // The unpacked pictures, shared with the other instances of the process, and their textures.
+    std::shared_ptr<const UnpackedPicture> globePicture;
+    std::shared_ptr<const UnpackedPicture> flakePicture;
     RAVav::Texture* globeTexture = nullptr;
     RAVav::Texture* flakeTexture = nullptr;
     Particle* particles[kPoolSize] = {};
     double lastUpdateTime = 0.0;
     double lastSpawnTime = 0.0;
     bool warmUp = false;
-    unsigned int flakeLists[kSpriteCount] = {};
+    FlakeBatch flakeBatch;
     RAVav::RenderTarget renderTarget;
+    // The pixels of the offscreen picture that change from frame to frame: the globe picture's
+    // translucent window with room for linear filtering. Empty when unknown.
+    PixelRect window;
+    // The target texture that the last full frame was composed into (0: none). While it is still
+    // the target's, outside the window the target holds the opaque globe, and a frame redraws
+    // the window alone.
+    unsigned int composedInto = 0;
     JingleBells bells;
 
 private:
     void step(int index, double now);
     void spawn(Particle& p);
+    void composeOffscreen();
     void drawInput();
-    void drawParticles();
+    void drawParticles(const PixelRect& changing);
     void drawGlobe();
     void drawComposite();
 };

@@ -11,7 +11,6 @@ namespace {
 constexpr float kFishy = 0.75f;
 constexpr float kInputScale = 0.55f;
 constexpr float kInputLift = 0.5f;
-constexpr float kFlakeScale = 0.45f;
 constexpr float kCameraDistance = 30.0f;
 
 }  // namespace
@@ -26,11 +25,38 @@ void Plugin::draw() {
         RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
         return;
     }
-    drawInput();
-    drawParticles();
-    drawGlobe();
+    composeOffscreen();
     RAVav::RenderTarget::resetAll();
     drawComposite();
+}
+
+// Outside the globe's window the picture is opaque and the same in every frame, so once a frame
+// has drawn the whole target, later frames draw the three layers through a scissor over the
+// window alone. The whole target is drawn again while its content cannot be trusted: no full
+// frame yet, a new target texture, no window known, or a scissor the host left on, which clips
+// every layer.
+void Plugin::composeOffscreen() {
+    const unsigned int texture = renderTarget.getTexture()->glId;
+    const PixelRect whole = {0, 0, renderTarget.getWidth(), renderTarget.getHeight()};
+    const bool hostScissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    const bool windowKnown = !window.isEmpty() && whole.width == globePicture->width() &&
+                             whole.height == globePicture->height();
+    const bool windowOnly = !hostScissor && windowKnown && composedInto == texture;
+    GLint box[4];
+    if (windowOnly) {
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        glScissor(window.x, window.y, window.width, window.height);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    drawInput();
+    drawParticles(windowKnown ? window : whole);
+    drawGlobe();
+    if (windowOnly) {
+        glDisable(GL_SCISSOR_TEST);
+        glScissor(box[0], box[1], box[2], box[3]);
+    } else {
+        composedInto = hostScissor ? 0 : texture;
+    }
 }
 
 // Right after the target's bind, which has set and remembered the viewport over the whole target,
@@ -52,32 +78,33 @@ void Plugin::drawInput() {
     program.unbind();
 }
 
-// Every flake's transform goes onto the projection matrix; the model-view stays identity.
-// Leaves blending off, the colour white and the projection at the plain perspective.
-void Plugin::drawParticles() {
+// The camera is built on the projection matrix, as GL would draw each flake through it, and
+// handed to the batch, which applies it with each flake's own transform; the flakes are then drawn
+// with identity matrices, those that can reach a pixel of `changing` alone. The model-view stays
+// identity. Leaves blending off, the colour white and the projection at the plain perspective.
+void Plugin::drawParticles(const PixelRect& changing) {
     const int w = renderTarget.getWidth();
     const int h = renderTarget.getHeight();
-    RAVav::setViewport(w / 2 - w / 4, static_cast<int>(h + h / -1.65), w / 2, h / 2, false);
+    const PixelRect viewport = {w / 2 - w / 4, static_cast<int>(h + h / -1.65), w / 2, h / 2};
+    RAVav::setViewport(viewport.x, viewport.y, viewport.width, viewport.height, false);
 
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, static_cast<float>(w) / static_cast<float>(h), 1.0, 500.0);
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -kCameraDistance);
+    float camera[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, camera);
+    glLoadIdentity();
+    flakeBatch.begin(camera, viewport, changing);
+    for (const Particle* p : particles)
+        if (p->active == 1.0f) flakeBatch.add(*p, kSpriteCount);
 
     RAVav::enableBlend(true);
     RAVav::setBlendMode(RAVav::BLEND_ADDITIVE);
     flakeTexture->bind(0);
-    for (const Particle* p : particles) {
-        if (p->active != 1.0f) continue;
-        glPushMatrix();
-        glColor4f(1.0f, 1.0f, 1.0f, p->alpha);
-        glTranslatef(p->x, p->y, p->z);
-        glRotatef(p->angle, 0.0f, 0.0f, 1.0f);
-        glScalef(kFlakeScale, kFlakeScale, 1.0f);
-        glCallList(p->list);
-        glPopMatrix();
-    }
+    glClientActiveTexture(GL_TEXTURE0);
+    flakeBatch.draw();
     flakeTexture->unbind();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glPopMatrix();

@@ -11,13 +11,6 @@ namespace {
 constexpr double kJitterLength = 1000.0;
 constexpr double kJitterInterval = 50.0;
 
-// Shared by every instance in the process: a resting instance calms a shaking one's jitter,
-// and two shaking instances share one sequence.
-float scale = 1.0f;
-float rotate = 0.0f;
-float transx = 0.0f;
-int oddeven = 0;
-
 }  // namespace
 
 void Plugin::onParameterChanged(QV::Param* param) {

@@ -88,5 +88,5 @@ void Plugin::spawn(Particle& p) {
     p.alpha = 0.0f;
     int k = static_cast<int>(uniformRandom() * 8.0f);
     if (k > kSpriteCount - 1) k = kSpriteCount - 1;
-    p.list = flakeLists[k];
+    p.sprite = k;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Image decoding with stb_image, kept away from the faults of the version Debian ships (2.27) on
-// damaged files: a PNG whose first data chunk is empty, a JPEG Huffman table of more than 256
-// codes, 16-bit PNMs converted to other component counts, and headers without a size that decode
-// to a 0x0 picture. Each is answered as a failure or decoded safely, never passed on.
+// damaged files: a PNG whose first data chunk is empty, PNM header numbers that overflow, 16-bit
+// PNMs converted to other component counts, headers that declare more than 16384 pixels per
+// side, 64 Mi pixels or 16384 pixels per byte of file, and headers without a size that decode to
+// a 0x0 picture. Each is answered as a failure or decoded safely, never passed on. JPEGs, whose
+// decoding there overflows on damaged data, go to libjpeg-turbo. PNG, JPEG, BMP, GIF, TGA and
+// PNM (P5, P6) are read; PSD, PIC and HDR are refused.
 #include <vector>
 
 // Decodes `contents` (which may be changed: empty PNG data chunks are dropped) into `requested`
@@ -11,3 +14,7 @@
 // debugPrint.
 unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
                            int requested);
+
+// Why the last decodeImage in this process that answered null failed: "too large", the name of
+// a format that is not read, or the decoder's reason. One process-wide text, as the decoder's.
+const char* imageDecodeFailure();

@@ -24,7 +24,7 @@ void makeSharedFramebuffer() {
 
 ColorBuffer::~ColorBuffer() { release(); }
 
-bool ColorBuffer::create2D(int width, int height, Texture::FORMAT format, int mipmapMode) {
+bool ColorBuffer::create2D(int width, int height, Texture::FORMAT format, int mipmapMode, bool zeroFilled) {
     release();
     // Without the extension there is no framebuffer object to attach the texture to.
     if (!qvGLExtension("GL_EXT_framebuffer_object")) {
@@ -34,7 +34,9 @@ bool ColorBuffer::create2D(int width, int height, Texture::FORMAT format, int mi
     if (SharedFramebuffer::fboCount == 0) makeSharedFramebuffer();
     ++SharedFramebuffer::fboCount;
     texture = new Texture();
-    if (!texture->create(width, height, format, mipmapMode)) {
+    const bool created = zeroFilled ? texture->create(width, height, format, mipmapMode)
+                                    : texture->create(nullptr, width, height, format, mipmapMode);
+    if (!created) {
         release();
         QV::debugPrint("QVRenderTarget::create2D Could not create texture\n");
         return false;

@@ -48,21 +48,21 @@ void RenderTarget::resetAll() {
 void RenderTarget::unbind() { resetAll(); }
 
 bool RenderTarget::create2D(int width, int height, Texture::FORMAT format, bool withDepth,
-                            DepthStencilBuffer::FORMAT depthFormat) {
-    return createSets(1, width, height, format, withDepth, depthFormat);
+                            DepthStencilBuffer::FORMAT depthFormat, bool zeroFilled) {
+    return createSets(1, width, height, format, withDepth, depthFormat, zeroFilled);
 }
 
 bool RenderTarget::createPingPong2D(int width, int height, Texture::FORMAT format, bool withDepth,
                                     DepthStencilBuffer::FORMAT depthFormat) {
-    return createSets(2, width, height, format, withDepth, depthFormat);
+    return createSets(2, width, height, format, withDepth, depthFormat, true);
 }
 
 bool RenderTarget::createSets(int sets, int width, int height, Texture::FORMAT format, bool withDepth,
-                              DepthStencilBuffer::FORMAT depthFormat) {
+                              DepthStencilBuffer::FORMAT depthFormat, bool zeroFilled) {
     release();
     for (int set = 0; set < sets; ++set) {
         ColorBuffer* buffer = new ColorBuffer();
-        if (!buffer->create2D(width, height, format, 1)) {
+        if (!buffer->create2D(width, height, format, 1, zeroFilled)) {
             delete buffer;
             release();
             return false;

@@ -32,9 +32,10 @@ public:
     void unbind();
 
     // One colour texture of one level and, with withDepth, a depth renderbuffer. Binds the main
-    // framebuffer. False, with the target released, when a buffer cannot be made.
+    // framebuffer. False, with the target released, when a buffer cannot be made. The colour is
+    // all zero, or with zeroFilled false undefined until drawn (see ColorBuffer::create2D).
     bool create2D(int width, int height, Texture::FORMAT format, bool withDepth = false,
-                  DepthStencilBuffer::FORMAT depthFormat = DepthStencilBuffer::DEPTH24);
+                  DepthStencilBuffer::FORMAT depthFormat = DepthStencilBuffer::DEPTH24, bool zeroFilled = true);
     // The same with two colour sets that flip exchanges.
     bool createPingPong2D(int width, int height, Texture::FORMAT format, bool withDepth = false,
                           DepthStencilBuffer::FORMAT depthFormat = DepthStencilBuffer::DEPTH24);
@@ -70,7 +71,7 @@ public:
 
 private:
     bool createSets(int sets, int width, int height, Texture::FORMAT format, bool withDepth,
-                    DepthStencilBuffer::FORMAT depthFormat);
+                    DepthStencilBuffer::FORMAT depthFormat, bool zeroFilled);
 };
 
 }  // namespace RAVav

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -38,10 +39,24 @@ bool readRegularFile(ShaderFile& file, const std::string& path) {
 
 // Expands the include directives of one top file; remembers the files being expanded so that a
 // file including itself, directly or through others, fails instead of recursing without end.
+// Files that include others many times over need no cycle to grow without bound (three files of
+// 200 directives each make 8 million inclusions): every inclusion counts its file's whole text,
+// and the expansion fails once the count passes expandedTextLimit. That bounds the output, the
+// text scanned and the directives followed, whatever the files hold.
 class IncludeExpander {
 public:
+    static constexpr size_t expandedTextLimit = 4 << 20;
+
+    explicit IncludeExpander(const char* topPath) : topPath(topPath) {}
+
     // Appends `file`'s text to `out` with every directive replaced by the named file's expansion.
     bool expand(std::string& out, const ShaderFile& file) {
+        expandedText += file.text.size();
+        if (expandedText > expandedTextLimit) {
+            QV::debugPrint("QVShader:: preprocessor error the includes of %s expand to more than %zu bytes\n",
+                           topPath, expandedTextLimit);
+            return false;
+        }
         openFiles.emplace_back(file.device, file.inode);
         const bool expanded = expandText(out, file.text);
         openFiles.pop_back();
@@ -94,9 +109,16 @@ private:
         return lineFeed == std::string::npos || slash > lineFeed;
     }
 
+    // A name read once is not read again: the same name finds the same file throughout one
+    // expansion, and a file included thousands of times is opened once.
     bool expandInclude(std::string& out, const std::string& name) {
-        ShaderFile file;
-        if (!readShaderFile(file, name.c_str())) return false;
+        auto known = readFiles.find(name);
+        if (known == readFiles.end()) {
+            ShaderFile read;
+            if (!readShaderFile(read, name.c_str())) return false;
+            known = readFiles.emplace(name, std::move(read)).first;
+        }
+        const ShaderFile& file = known->second;
         for (const auto& open : openFiles) {
             if (open == std::make_pair(file.device, file.inode)) {
                 QV::debugPrint("QVShader:: preprocessor error %s includes itself\n", name.c_str());
@@ -106,6 +128,9 @@ private:
         return expand(out, file);
     }
 
+    const char* topPath;
+    size_t expandedText = 0;
+    std::map<std::string, ShaderFile> readFiles;
     std::vector<std::pair<unsigned long long, unsigned long long>> openFiles;
 };
 
@@ -124,7 +149,7 @@ bool ShaderProgram::createShaderString(std::string& out, const char* path) {
     ShaderFile file;
     if (!readShaderFile(file, path)) return false;
     out = shaderVersionPrefix;
-    return IncludeExpander().expand(out, file);
+    return IncludeExpander(path).expand(out, file);
 }
 
 }  // namespace RAVav

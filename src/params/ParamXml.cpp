@@ -1,5 +1,7 @@
 // The XML form of parameters and lists: "Params" holding one "var" element per parameter,
-// each with "type", "name" and its value as text.
+// each with "type", "name" and its value as text. TinyXML condenses the white space of element
+// text when it reads it, so a string also goes into the attribute "value", which it reads back
+// exactly (spaces, tabs and line breaks included); files without it are read from the text.
 
 #include "params/Param.h"
 #include "params/ParamData.h"
@@ -42,7 +44,10 @@ TiXmlElement* Param::createXML() {
     element->SetAttribute("type", getTypeName(type));
     if (type != PARAM_DOUBLE) {
         element->SetAttribute("name", name.c_str());
-        element->LinkEndChild(new TiXmlText(formatValue(*this).c_str()));
+        const std::string value = formatValue(*this);
+        if (type == PARAM_STRING)
+            element->SetAttribute("value", value.c_str());
+        element->LinkEndChild(new TiXmlText(value.c_str()));
     }
     if (data) {
         if (TiXmlElement* extra = data->createXML())
@@ -71,7 +76,7 @@ bool Param::readXML(TiXmlElement* element) {
         setBool(stringToInt(text) != 0);
         break;
     case PARAM_STRING:
-        setString(text);
+        setString(element->Attribute("value") ? element->Attribute("value") : text);
         break;
     case PARAM_SELECTION:
     case PARAM_INT:

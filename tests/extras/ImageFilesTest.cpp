@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -103,8 +104,97 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"truncatedPng", fixture("truncated.png"), "STB error: outofdata\n"},
         FailureCase{"randomBytes", fixture("not_an_image.png"), "STB error: unknown image type\n"},
         FailureCase{"emptyFile", fixture("empty.png"), "STB error: unknown image type\n"},
-        FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"}),
+        FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"},
+        // Headers refused before the decoder allocates for them or misreads them.
+        FailureCase{"jpegBehindFillByteWithOverlongHuffmanTable", fixture("jpeg_fill_byte_overlong_huffman.jpg"),
+                    "STB error: Bogus Huffman table definition\n"},
+        FailureCase{"pnmWidthOfElevenDigits", fixture("pnm_huge_width.ppm"), "STB error: too large\n"},
+        FailureCase{"gifOf23000Square", fixture("gif_23000_square.gif"), "STB error: too large\n"},
+        FailureCase{"gifOf128MiPixels", fixture("gif_16384x8192.gif"), "STB error: too large\n"},
+        FailureCase{"bmpOf16384Square", fixture("bmp_16384_square.bmp"), "STB error: too large\n"},
+        FailureCase{"tgaOf38MiPixelsIn127Bytes", fixture("tga_rle_6168_square.tga"), "STB error: too large\n"},
+        // Formats that are not read.
+        FailureCase{"photoshop", fixture("psd_header.psd"), "STB error: Photoshop (PSD) pictures are not read\n"},
+        FailureCase{"softimage", fixture("pic_header.pic"), "STB error: Softimage (PIC) pictures are not read\n"},
+        FailureCase{"radianceWithZeroRun", fixture("hdr_zero_run.hdr"),
+                    "STB error: Radiance (HDR) pictures are not read\n"}),
     testsupport::CaseName());
+
+// 16384 per side and 64 Mi pixels are read; one more pixel per side is refused before decoding.
+TEST(ImageFiles, loadImageReadsPicturesUpToTheSizeBounds) {
+    testsupport::TempFolder folder;
+    struct Size { int width, height; bool read; };
+    for (const Size size : {Size{16384, 1, true}, Size{1, 16384, true}, Size{16385, 1, false}, Size{1, 16385, false}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const std::vector<unsigned char> grey(size_t(size.width) * size.height, 128);
+        const std::string path = folder.file("wide.png");
+        ASSERT_TRUE(stbi_write_png(path.c_str(), size.width, size.height, 1, grey.data(), size.width));
+        int width = 0, height = 0;
+        Pixels pixels(loadImage(path.c_str(), &width, &height, nullptr, 0), &std::free);
+        EXPECT_EQ(pixels != nullptr, size.read);
+        if (size.read) {
+            EXPECT_EQ(width, size.width);
+            EXPECT_EQ(height, size.height);
+        }
+    }
+}
+
+// JPEGs (decoded by libjpeg-turbo) come out as every other picture: the bottom row first, four
+// components as blue, green, red, alpha, and each requested count from either kind of file.
+struct JpegCase {
+    const char* name;
+    const char* file;
+    int requested;
+    int stored;
+    std::vector<unsigned char> bottom, top;  // the first pixel of the first and of the last row
+};
+
+class LoadJpeg : public testing::TestWithParam<JpegCase> {};
+
+TEST_P(LoadJpeg, deliversTheRequestedComponentsBottomRowFirst) {
+    const JpegCase& c = GetParam();
+    int width = 0, height = 0, stored = 0;
+    Pixels pixels(loadImage(fixture(c.file).c_str(), &width, &height, &stored, c.requested), &std::free);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 16);
+    ASSERT_EQ(height, 16);
+    EXPECT_EQ(stored, c.stored);
+    const size_t components = c.bottom.size();
+    const unsigned char* last = pixels.get() + size_t(height - 1) * width * components;
+    for (size_t i = 0; i < components; ++i) {
+        EXPECT_NEAR(pixels.get()[i], c.bottom[i], 8) << "component " << i << " of the bottom row";
+        EXPECT_NEAR(last[i], c.top[i], 8) << "component " << i << " of the top row";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ImageFiles, LoadJpeg,
+    testing::Values(JpegCase{"colourAsStored", "red_over_blue.jpg", 0, 3, {0, 0, 255}, {255, 0, 0}},
+                    JpegCase{"colourAsBlueGreenRedAlpha", "red_over_blue.jpg", 4, 3, {255, 0, 0, 255}, {0, 0, 255, 255}},
+                    JpegCase{"colourAsGrey", "red_over_blue.jpg", 1, 3, {29}, {76}},
+                    JpegCase{"greyAsStored", "white_over_black_grey.jpg", 0, 1, {0}, {255}},
+                    JpegCase{"greyWithAlpha", "white_over_black_grey.jpg", 2, 1, {0, 255}, {255, 255}},
+                    JpegCase{"greyAsRedGreenBlue", "white_over_black_grey.jpg", 3, 1, {0, 0, 0}, {255, 255, 255}}),
+    testsupport::CaseName());
+
+// A JPEG may begin with fill bytes before its start marker; it is read as without them.
+TEST(ImageFiles, loadImageReadsAJpegBehindFillBytes) {
+    testsupport::TempFolder folder;
+    std::FILE* original = std::fopen(RELIABILITY_IMAGES "/tiny.jpg", "rb");
+    ASSERT_NE(original, nullptr);
+    std::vector<unsigned char> jpeg(4096);
+    jpeg.resize(std::fread(jpeg.data(), 1, jpeg.size(), original));
+    std::fclose(original);
+    jpeg.insert(jpeg.begin(), {0xFF, 0xFF});
+    const std::string path = folder.file("filled.jpg");
+    std::FILE* filled = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(filled, nullptr);
+    std::fwrite(jpeg.data(), 1, jpeg.size(), filled);
+    std::fclose(filled);
+    int width = 0, height = 0;
+    Pixels pixels(loadImage(path.c_str(), &width, &height, nullptr, 0), &std::free);
+    EXPECT_NE(pixels, nullptr) << "a JPEG with fill bytes was refused";
+}
 
 TEST(ImageFiles, aMissingFileNeverReachesTheDecoder) {
     testsupport::TempFolder folder;

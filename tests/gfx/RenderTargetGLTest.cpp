@@ -123,6 +123,32 @@ TEST_F(RenderTargetGLTest, FullHDTargetWithDepthRendersIntoItsTexture) {
     EXPECT_EQ(firstPixel(color), kRedBGRA) << "the clear did not reach the target's texture";
 }
 
+// A target whose colour is not zero-filled is allocated like a zeroed one and draws alike.
+TEST_F(RenderTargetGLTest, ATargetWithoutZeroFillIsTheSameTargetToDrawInto) {
+    RenderTarget zeroed, allocated;
+    ASSERT_TRUE(zeroed.create2D(1920, 1080, Texture::FORMAT_A8R8G8B8, true, DepthStencilBuffer::DEPTH24));
+    ASSERT_TRUE(allocated.create2D(1920, 1080, Texture::FORMAT_A8R8G8B8, true, DepthStencilBuffer::DEPTH24, false));
+    const Texture& a = *zeroed.colorBuffers[0][0]->texture;
+    const Texture& b = *allocated.colorBuffers[0][0]->texture;
+    EXPECT_EQ(b.storageWidth, a.storageWidth);
+    EXPECT_EQ(b.storageHeight, a.storageHeight);
+    EXPECT_EQ(b.maxCoords[0], a.maxCoords[0]);
+    EXPECT_EQ(b.maxCoords[1], a.maxCoords[1]);
+    EXPECT_EQ(b.format, Texture::FORMAT_A8R8G8B8);
+    EXPECT_EQ(b.mipmapMode, 1);
+    EXPECT_EQ(allocated.depthStencil->width, a.storageWidth);
+
+    ASSERT_TRUE(allocated.bind());
+    EXPECT_TRUE(qvCheckFramebufferStatus());
+    clear(1, 0, 0, 1, true, 1);
+    RenderTarget::resetAll();
+    EXPECT_EQ(firstPixel(b), kRedBGRA) << "the clear did not reach the target's texture";
+    // It resizes as any target does, into zero-filled buffers of its format.
+    ASSERT_TRUE(allocated.resize(64, 32));
+    EXPECT_EQ(allocated.getWidth(), 64);
+    EXPECT_EQ(firstPixel(*allocated.colorBuffers[0][0]->texture), (std::vector<unsigned char>{0, 0, 0, 0}));
+}
+
 TEST_F(RenderTargetGLTest, BindingTheBoundTargetAgainOnlyBindsAndSetsTheViewport) {
     RenderTarget target;
     ASSERT_TRUE(target.create2D(32, 16, Texture::FORMAT_A8R8G8B8, true, DepthStencilBuffer::DEPTH24));

@@ -108,6 +108,35 @@ TEST(ShaderSources, UnreadableTopFileFailsAndLeavesOutputAlone) {
     }
 }
 
+// Files that include the next one many times over: the expansion grows as the product of the
+// fan-outs, so it is bounded by the text it takes in (4 MiB), not by nesting or time.
+std::string fanOut(const std::string& included, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += "#include \"" + included + "\"\n";
+    return text;
+}
+
+TEST(ShaderSources, IncludeFanOutIsBoundedByExpandedSize) {
+    ShaderFolder folder;
+    folder.write("leaf.glsl", "float leaf;\n");
+    folder.write("b.glsl", fanOut("leaf.glsl", 200));
+    folder.write("a.glsl", fanOut("b.glsl", 200));
+    folder.write("top.glsl", fanOut("a.glsl", 200));
+    std::string out;
+    EXPECT_FALSE(ShaderProgram::createShaderString(out, "top.glsl")) << "8 million inclusions must be refused";
+    EXPECT_LE(out.size(), 4u << 20) << "the output stops at the bound";
+
+    // A big file taken in a few times stays within the bound and expands completely.
+    const std::string big(1 << 20, 'x');
+    folder.write("big.glsl", big + "\n");
+    folder.write("three.glsl", fanOut("big.glsl", 3));
+    ASSERT_TRUE(ShaderProgram::createShaderString(out, "three.glsl"));
+    EXPECT_EQ(out.size(), kVersion.size() + 3 * (big.size() + 2));
+
+    folder.write("five.glsl", fanOut("big.glsl", 5));
+    EXPECT_FALSE(ShaderProgram::createShaderString(out, "five.glsl")) << "5 MiB of included text passes the bound";
+}
+
 struct HeaderCase {
     const char* name;
     const char* vertexFile;

@@ -1,12 +1,15 @@
 // The ffgl-host command line, run as a program: the browser view, frames written as PNG files,
-// and every kind of bad input refused with one clear line and its exit status.
+// other people's plug-ins (time refused, dirty answer words, two inputs), and every kind of
+// bad input refused with one clear line and its exit status.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "HostFixture.h"
 #include "ToolRun.h"
 #include "media/PictureFile.h"
+#include "media/PngFile.h"
 
 namespace hosttest {
 namespace {
@@ -37,7 +40,7 @@ TEST_F(FfglHostTool, RenderWritesEveryFrameUpright) {
     for (const char* host : {"1", "2", "3"}) {
         const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " --input " +
                                 fixture("orientation-4x2.png") + " --output " + pattern +
-                                " --frames 2 --set tint=0.5 --host " + host +
+                                " --frames 2 --set tint=0.5 -y --host " + host +
                                 (std::string(host) == "3" ? " --window" : ""));
         ASSERT_EQ(run.status, 0) << run.output;
         std::string error;
@@ -55,14 +58,79 @@ TEST_F(FfglHostTool, RenderWritesEveryFrameUpright) {
     }
 }
 
+// The plug-in takes no input at the least but cannot draw without one: every frame answers
+// FF_FAIL, with garbage in the upper half of the word, as a debug build answers.
 TEST_F(FfglHostTool, ReportsEveryFailureByTheCodeThatFailed) {
-    // Without an input the effect cannot draw: every frame answers FF_FAIL.
-    const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " --no-input --size 8x8 --frames 2 --window");
+    const ToolRun run = runTool("render " + std::string(FOREIGN_DIRTY_WORDS) + " --no-input --size 8x8 --frames 2 --window");
     EXPECT_EQ(run.status, 1);
     const std::string failure = "ffgl-host: FF_PROCESSOPENGL failed\n";
     const size_t first = run.output.find(failure);
     ASSERT_NE(first, std::string::npos) << run.output;
     EXPECT_NE(run.output.find(failure, first + 1), std::string::npos) << "one line per failed frame";
+}
+
+std::string occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return std::to_string(count);
+}
+
+// Host 1 sends the time before every frame to every plug-in, as real hosts of its kind do.
+TEST_F(FfglHostTool, TimeRefusedIsIgnoredUnlessAnnouncedAndThenSaidOnce) {
+    const std::string render = " --input " + fixture("orientation-4x2.png") + " --frames 4 --host 1";
+    const ToolRun quiet = runTool("render " + std::string(FOREIGN_TIME_REFUSER) + render);
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(occurrences(quiet.output, "FF_SETTIME"), "0") << quiet.output;
+    const ToolRun announced = runTool("render " + std::string(FOREIGN_TIME_ANNOUNCER) + render);
+    EXPECT_EQ(announced.status, 0) << "a refused time is a warning, no failure:\n" << announced.output;
+    EXPECT_EQ(occurrences(announced.output, "FF_SETTIME failed"), "1") << announced.output;
+}
+
+// Numbers with a dirty upper half read as their 32-bit number: capabilities, counts, results.
+TEST_F(FfglHostTool, ReadsTheThirtyTwoBitNumberOfEveryAnswer) {
+    const ToolRun info = runTool("info " + std::string(FOREIGN_DIRTY_WORDS));
+    EXPECT_EQ(info.status, 0) << info.output;
+    for (const char* line : {"Inputs       0 to 1\n", "OpenGL       yes\n", "Parameters   0\n"})
+        EXPECT_NE(info.output.find(line), std::string::npos) << "missing: " << line << "in:\n" << info.output;
+    const ToolRun run = runTool("render " + std::string(FOREIGN_DIRTY_WORDS) + " --input " +
+                                fixture("orientation-4x2.png") + " --frames 3 -o " + file("f-#.png"));
+    EXPECT_EQ(run.status, 0) << "a dirty FF_SUCCESS taken for a failure:\n" << run.output;
+    ffglhost::Image input, frame;
+    std::string error;
+    ASSERT_TRUE(ffglmedia::readPicture(fixture("orientation-4x2.png"), input, error)) << error;
+    ASSERT_TRUE(ffglmedia::readPicture(file("f-3.png"), frame, error)) << error;
+    EXPECT_EQ(frame.pixel(3, 1), input.pixel(3, 1)) << "the plug-in's picture did not arrive";
+}
+
+// A mixer gets one --input per slot (the left half of the frame from the first, the right
+// half from the second); a slot left open gets the test pattern, and info says what it takes.
+TEST_F(FfglHostTool, GivesAPluginOneInputPerSlot) {
+    const std::string mixer = FOREIGN_MIXER;
+    EXPECT_NE(runTool("info " + mixer).output.find("Inputs       2 to 2\n"), std::string::npos);
+    const ffglhost::Image::Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    std::string error;
+    ffglhost::Image left(8, 4), right(8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            left.setPixel(x, y, red);
+            right.setPixel(x, y, blue);
+        }
+    ASSERT_TRUE(ffglmedia::writePng(file("left.png"), left, error)) << error;
+    ASSERT_TRUE(ffglmedia::writePng(file("right.png"), right, error)) << error;
+    const ToolRun both = runTool("render " + mixer + " --input " + file("left.png") + " --input=" +
+                                 file("right.png") + " --frames 2 -o " + file("both.png"));
+    ASSERT_EQ(both.status, 0) << both.output;
+    ffglhost::Image frame;
+    ASSERT_TRUE(ffglmedia::readPicture(file("both.png"), frame, error)) << error;
+    EXPECT_EQ(frame.pixel(1, 1), red) << "the left half is not the first input";
+    EXPECT_EQ(frame.pixel(6, 1), blue) << "the right half is not the second input";
+
+    const ToolRun one = runTool("render " + mixer + " --input " + file("left.png") + " --frames 2 -o " + file("one.png"));
+    ASSERT_EQ(one.status, 0) << one.output;
+    EXPECT_NE(one.output.find("input 2 and after are the test pattern"), std::string::npos) << one.output;
+    ASSERT_TRUE(ffglmedia::readPicture(file("one.png"), frame, error)) << error;
+    EXPECT_EQ(frame.pixel(1, 1), red);
+    EXPECT_NE(frame.pixel(6, 1), blue);
 }
 
 struct Refusal {
@@ -107,11 +175,27 @@ const Refusal refusals[] = {
     {"UnknownParameter", render + "--set snow=1", 1, "the plug-in has no parameter snow (it has: shake)"},
     {"ParameterValueNoNumber", render + "--set shake=lots", 1, "--set shake wants a number, true or false"},
     {"UnknownEvent", render + "--event thaw@1", 1, "the plug-in has no event thaw (its events: shake)"},
-    {"VideoOfOddSize", "render " + frostmirth + " --size 33x18 --frames 1 --video /tmp/odd.mp4", 1,
-     "the size 33x18 is not positive and even"},
+    {"NoInputWithoutSize", "render " + frostmirth + " --no-input --frames 1", 2, "--no-input wants a --size"},
+    {"UnknownContainer", render + "--video out.avi", 2, "--video wants a video (.mp4, .mov, .mkv"},
+    {"OutputOfUnknownKind", render + "-o out.avi", 2, "-o wants a PNG pattern (frame-###.png) or a video"},
+    {"UnknownCodec", render + "--video out.mkv --codec vp9", 2, "--codec wants one of h264, hap, hap-alpha"},
+    {"CodecNotInContainer", render + "--video out.mp4 --codec hap", 2, "the MP4 container does not take hap"},
+    {"QualityOfHap", render + "--video out.mov --codec=hap --quality 3", 2, "hap has no quality setting"},
+    {"QualityOutOfRange", render + "--video out.mp4 --crf=60", 2, "the quality of h264 goes from 0 (best) to 51"},
+    {"QualityWithoutVideo", render + "--crf 20", 2, "--codec and --quality want a --video"},
+    {"PngToStandardOutput", render + "--output -", 2, "PNG files cannot go to standard output"},
+    {"FlagWithValue", render + "--realtime=1", 2, "--realtime takes no value"},
+    {"SecondPlugin", render + frostmirth, 2, "one plug-in at a time"},
+    {"NoPlugin", "render --frames 1", 2, "which plug-in?"},
+    {"TooManyInputs", render + "--input " + fixture("orientation-4x2.png") + " --input " + fixture("orientation-4x2.png"), 1,
+     "the plug-in takes at most 1 input, and 2 --input were given"},
+    {"RequiredInputLeftOpen", "render " + std::string(TINT_TEST_PLUGIN) + " --no-input --size 8x8 --frames 1", 1,
+     "the plug-in needs at least 1 input; --no-input gives it none"},
+    {"OutputExists", render + "--sheet " + fixture("orientation-4x2.png"), 1, "exists already (-y replaces it)"},
+    {"PrintfPatternFolderMissing", render + "-o /nonexistent/f-%03d.png", 1, "cannot write PNG /nonexistent/f-001.png"},
     {"OutputFolderMissing", render + "--output /nonexistent/f-#.png", 1, "cannot write PNG /nonexistent/f-1.png"},
     {"SheetFolderMissing", render + "--sheet /nonexistent/sheet.png", 1, "cannot write the sheet"},
-    {"CodeThePluginFails", "render " + std::string(TINT_TEST_PLUGIN) + " --no-input --size 8x8 --frames 1", 1,
+    {"CodeThePluginFails", "render " + std::string(FOREIGN_DIRTY_WORDS) + " --no-input --size 8x8 --frames 1", 1,
      "ffgl-host: FF_PROCESSOPENGL failed"},
 };
 
@@ -126,15 +210,41 @@ TEST_P(FfglHostToolRefusal, SaysWhyInOneLineAndExitsNonZero) {
     const size_t lineStart = run.output.rfind('\n', at) + 1;
     EXPECT_EQ(run.output.compare(lineStart, 11, "ffgl-host: "), 0)
         << "the reason is not a line of ffgl-host's own:\n" << run.output;
+    if (refusal.status == 2) {
+        EXPECT_TRUE(std::regex_match(run.output.substr(run.output.find('\n', at) + 1),
+                                     std::regex(R"(\(ffgl-host( info| render)? --help tells more\)\n)")))
+            << "a mistake is one line and a pointer to --help:\n" << run.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BadInput, FfglHostToolRefusal, ::testing::ValuesIn(refusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FfglHostToolHelp, PrintsTheUsageAndSucceeds) {
-    const ToolRun run = runTool("--help");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output.rfind("usage: ffgl-host info PLUGIN.so\n", 0), 0u) << run.output;
+TEST(FfglHostToolHelp, PrintsTheHelpAskedForAndTheVersion) {
+    const struct {
+        const char* arguments;
+        const char* start;
+    } asked[] = {{"--help", "usage: ffgl-host info PLUGIN.so [--json]\n       ffgl-host render"},
+                 {"render --help", "usage: ffgl-host render PLUGIN.so [options]\n"},
+                 {"info -h", "usage: ffgl-host info PLUGIN.so [--json]\n\n"},
+                 {"--version", "ffgl-host 1.0\n"}};
+    for (const auto& help : asked) {
+        const ToolRun run = runTool(help.arguments);
+        EXPECT_EQ(run.status, 0) << help.arguments;
+        EXPECT_EQ(run.output.rfind(help.start, 0), 0u) << help.arguments << ":\n" << run.output;
+    }
+}
+
+// Standard output carries the description alone (the plug-in's own prints go to standard
+// error, marked as its), so that it can be parsed.
+TEST(FfglHostToolInfo, PrintsOnlyTheDescriptionAsJson) {
+    const ToolRun run = runTool("info " + frostmirth + " --json 2>/dev/null | python3 -m json.tool");
+    EXPECT_EQ(run.status, 0) << "no JSON on standard output:\n" << run.output;
+    EXPECT_NE(run.output.find("\"name\": \"Frostmirth\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"maxInputs\": 1"), std::string::npos) << run.output;
+    const ToolRun both = runTool("info " + frostmirth + " 2>&1 >/dev/null | cat");
+    EXPECT_NE(both.output.find("ffgl-host: plug-in: "), std::string::npos)
+        << "the plug-in's prints are not on standard error, marked:\n" << both.output;
 }
 
 }  // namespace

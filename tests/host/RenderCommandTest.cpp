@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -150,19 +151,116 @@ TEST_F(RenderCommand, GivesThePluginSilentAudioWhenTheUserChoseNoDriver) {
     else unsetenv("SDL_AUDIODRIVER");
 }
 
-// Whether child `pid` has ended, leaving it to be reaped.
-bool hasEnded(pid_t pid) {
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+// ffprobe's view of a rendered file, in the order ffprobe writes it.
+struct OutputRow {
+    const char* name;
+    std::string arguments;  // after "render <plug-in>": {dir} is the test's folder, {clip} a 1 s
+                            // Matroska clip of 32x24 at 25 fps with a 16-bit PCM sound track
+    const char* file;       // in {dir}
+    std::string video;      // codec_name, codec_tag_string (HAP), width, height, pix_fmt, nb_read_frames
+    bool bt709;             // tagged BT.709 limited range (checked where true)
+    const char* sound;      // the sound track's codec: copied where the container takes it; "": none
+    double duration;        // of the file, ±0.06 s
+};
+
+std::ostream& operator<<(std::ostream& out, const OutputRow& row) { return out << row.name; }
+
+std::string expand(std::string text, const std::string& key, const std::string& value) {
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
 }
 
-// Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its
-// video and sheet with the frames it has.
-TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
-    const std::string tool = FFGL_HOST_TOOL, log = file("log.txt");
-    const std::vector<std::string> arguments = {
-        tool, "render", frostmirth, "--size", "64x36", "--frames", "100000", "--event", "shake@0.1",
-        "--output", file("f-#####.png"), "--video", file("demo.mp4"), "--sheet", file("sheet.png")};
+std::string h264(int width, int height, int frames) {
+    return "codec_name=h264\nwidth=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
+           "\npix_fmt=yuv420p\nnb_read_frames=" + std::to_string(frames) + "\n";
+}
+
+std::string hap(const char* tag, int width, int height, int frames, bool alpha) {
+    return std::string("codec_name=hap\ncodec_tag_string=") + tag + "\nwidth=" + std::to_string(width) +
+           "\nheight=" + std::to_string(height) + "\npix_fmt=" + (alpha ? "rgba" : "rgb0") +
+           "\nnb_read_frames=" + std::to_string(frames) + "\n";
+}
+
+class RenderedOutput : public ToolFolder, public ::testing::WithParamInterface<OutputRow> {};
+
+TEST_P(RenderedOutput, IsWhatTheCommandLineAskedFor) {
+    const OutputRow& row = GetParam();
+    ASSERT_TRUE(mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                       "testsrc2=size=32x24:rate=25", "-f", "lavfi", "-i", "sine=frequency=440",
+                                       "-t", "1", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le", file("clip.mkv")},
+                                      *std::make_unique<bool>())
+                    .empty());
+    const std::string arguments = expand(expand(row.arguments, "{dir}", folder.string()), "{clip}", file("clip.mkv"));
+    const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " " + arguments);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string path = file(row.file);
+    const bool isHap = row.video.find("codec_name=hap") != std::string::npos;
+    EXPECT_EQ(mediatest::probeEntries(path, std::string("stream=codec_name,") + (isHap ? "codec_tag_string," : "") +
+                                                "width,height,pix_fmt,nb_read_frames", "v:0"),
+              row.video);
+    if (row.bt709) {
+        EXPECT_EQ(mediatest::probeEntries(path, "stream=color_range,color_space", "v:0"),
+                  "color_range=tv\ncolor_space=bt709\n") << "not tagged BT.709 limited range";
+    }
+    EXPECT_EQ(mediatest::probeEntries(path, "stream=codec_name", "a"),
+              *row.sound ? "codec_name=" + std::string(row.sound) + "\n" : "")
+        << "not the sound track asked for";
+    if (row.duration > 0) {
+        EXPECT_NEAR(std::atof(mediatest::probeEntries(path, "format=duration", "").substr(9).c_str()), row.duration, 0.06);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RenderedOutput,
+    ::testing::Values(
+        OutputRow{"Mp4", "--size 32x18 --fps=12 --frames 6 -o {dir}/v.mp4", "v.mp4", h264(32, 18, 6), true, "", 0.5},
+        OutputRow{"OddSizePadded", "--size 33x19 --frames 3 --video={dir}/v.mp4", "v.mp4", h264(34, 20, 3), true, "", 0},
+        OutputRow{"HapInMov", "--size 33x19 --frames 3 --codec hap -o {dir}/v.mov", "v.mov", hap("Hap1", 36, 20, 3, false), false, "", 0},
+        OutputRow{"HapAlphaInMkv", "--size 32x18 --frames 3 --codec hap-alpha -o {dir}/v.mkv", "v.mkv", hap("Hap5", 32, 20, 3, true), false, "", 0},
+        OutputRow{"HapQ", "--size 32x16 --frames 3 --codec=hap-q -o {dir}/v.mov", "v.mov", hap("HapY", 32, 16, 3, false), false, "", 0},
+        OutputRow{"ProResIsTheDefaultOfMov", "--size 31x17 --frames 3 --quality 4 -o {dir}/v.mov", "v.mov",
+                  "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", true, "", 0},
+        OutputRow{"ClipWithSound", "--input {clip} -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "aac", 1.0},
+        OutputRow{"SoundTrimmedToTheRender", "--input {clip} --duration 0.4 --crf 30 -o {dir}/v.mkv", "v.mkv", h264(32, 24, 10), true, "pcm_s16le", 0.4},
+        OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "", 1.0},
+        OutputRow{"RateDoubledKeepsTheDuration", "--input {clip} --fps 50 -o {dir}/v.mp4", "v.mp4", h264(32, 24, 50), true, "aac", 1.0},
+        OutputRow{"RateAsFfmpegWritesIt", "--input {clip} --fps 30000/1001 --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 30), true, "", 1.0},
+        OutputRow{"StandardInputAndOutput", "--input - --video - < {clip} 2>{dir}/log.txt | cat > {dir}/v.mkv", "v.mkv", h264(32, 24, 25), true, "", 0},
+        OutputRow{"PrintfFramePattern", "--input {clip} --frames 3 -o {dir}/f-%03d.png", "f-003.png",
+                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, "", 0},
+        OutputRow{"HashFramePattern", "--input {clip} --frames 12 --output {dir}/f-##.png", "f-12.png",
+                  "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the tool tells on standard error about a run that goes on: one line each.
+TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
+    ASSERT_TRUE(mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                       "testsrc2=size=32x24:rate=25", "-f", "lavfi", "-i", "sine", "-t", "0.2",
+                                       "-pix_fmt", "yuv420p", file("clip.mp4")},
+                                      *std::make_unique<bool>())
+                    .empty());
+    const struct {
+        std::string arguments;
+        std::string line;
+    } notes[] = {
+        {"--size 32x18 --frames 3 --event shake@5",
+         "ffgl-host: warning: the event shake at 5 s lies beyond the end of the render (0.1 s)\n"},
+        {"--input " + file("clip.mp4") + " -o " + file("f-#.png"),
+         "ffgl-host: note: the sound of " + file("clip.mp4") + " is not kept: PNG files have none\n"},
+        {"--size 33x19 --frames 2 -o " + file("odd.mp4"),
+         "ffgl-host: note: the codec takes 34x20, not 33x19: the video's frames are padded at the right and bottom\n"},
+        {"--size 64x36 --frames 20 --fps 2000 --realtime", " of 20 frames came late: this machine drew them slower than real time\n"},
+    };
+    for (const auto& note : notes) {
+        const ToolRun run = runTool("render " + frostmirth + " " + note.arguments);
+        EXPECT_EQ(run.status, 0) << note.arguments << ":\n" << run.output;
+        EXPECT_NE(run.output.find(note.line), std::string::npos) << "no \"" << note.line << "\" in:\n" << run.output;
+    }
+}
+
+// The tool started as at a terminal, in a process group of its own, with its output in `log`.
+pid_t spawnRender(const std::vector<std::string>& arguments, const std::string& log) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -175,23 +273,65 @@ TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     pid_t pid = -1;
-    ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &actions, &attributes, argv.data(), environ), 0);
+    if (posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    return pid;
+}
 
+// Whether child `pid` has ended, leaving it to be reaped.
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// The frames a video holds once its encoder, left running on its own, has finished it.
+int framesOnceFinished(const std::string& video) {
+    for (int i = 0; i < 300; ++i) {
+        const std::string entries = mediatest::probeEntries(video, "stream=nb_read_frames", "v:0");
+        if (entries.rfind("nb_read_frames=", 0) == 0) return std::atoi(entries.c_str() + 15);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+struct Interruption {
+    const char* name;
+    std::vector<int> signals;  // sent to the tool's process group, one after the other
+    const char* event;         // fired in the run
+};
+
+std::ostream& operator<<(std::ostream& out, const Interruption& row) { return out << row.name; }
+
+class InterruptedRender : public ToolFolder, public ::testing::WithParamInterface<Interruption> {};
+
+// Ctrl-C at a terminal reaches the tool's whole process group; the tool then finishes its
+// video and sheet with the frames it has. A second Ctrl-C or a kill ends it at once, and the
+// encoder, in a group of its own, still finishes the video.
+TEST_P(InterruptedRender, LeavesAPlayableVideo) {
+    const Interruption& row = GetParam();
+    const std::string tool = FFGL_HOST_TOOL, log = file("log.txt");
+    const pid_t pid = spawnRender({tool, "render", frostmirth, "--size", "64x36", "--frames", "100000", "--event",
+                                   row.event, "--output", file("f-#####.png"), "--video", file("demo.mp4"),
+                                   "--sheet", file("sheet.png")},
+                                  log);
+    ASSERT_GT(pid, 0);
     // As long as a loaded machine takes to render 15 frames, up to five minutes; a tool that
     // ends before has failed and is reported below.
     for (int i = 0; i < 6000 && filesStartingWith(folder, "f-").size() < 15 && !hasEnded(pid); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_EQ(kill(-pid, SIGINT), 0);
+    for (int signal : row.signals) ASSERT_EQ(kill(-pid, signal), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     const std::string output = bytesOf(log);
-    ASSERT_TRUE(WIFEXITED(status)) << "the tool died of signal " << WTERMSIG(status) << ":\n" << output;
-    EXPECT_EQ(WEXITSTATUS(status), 130) << output;
-
     const size_t frames = filesStartingWith(folder, "f-").size();
     ASSERT_GE(frames, 15u);
+    if (row.signals.size() > 1 || row.signals.front() == SIGKILL) {
+        EXPECT_GE(framesOnceFinished(file("demo.mp4")), 10) << "no playable video after the tool died:\n" << output;
+        return;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the tool died of signal " << WTERMSIG(status) << ":\n" << output;
+    EXPECT_EQ(WEXITSTATUS(status), 130) << output;
     EXPECT_NE(output.find("ffgl-host: interrupted after " + std::to_string(frames) + " frames"), std::string::npos)
         << output;
     EXPECT_EQ(mediatest::probeEntries(file("demo.mp4"), "stream=nb_read_frames", "v:0"),
@@ -199,8 +339,22 @@ TEST_F(RenderCommand, CtrlCStopsWithEverythingWrittenSoFarWhole) {
         << "the video does not hold every frame written as PNG";
     const Image last = picture(file("f-" + std::to_string(100000 + frames).substr(1) + ".png"));
     EXPECT_EQ(last.width, 64) << "the last PNG is not whole";
-    EXPECT_GT(picture(file("sheet.png")).height, ContactSheet::kTitleHeight) << "the sheet has no frame";
+    if (std::string(row.event) == "shake@0.1") {
+        EXPECT_GT(picture(file("sheet.png")).height, ContactSheet::kTitleHeight) << "the sheet has no frame";
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(file("sheet.png"))) << "a sheet of a title alone";
+        EXPECT_NE(output.find("ffgl-host: no sheet written: none of its frames was rendered"), std::string::npos)
+            << output;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, InterruptedRender,
+    ::testing::Values(Interruption{"CtrlC", {SIGINT}, "shake@0.1"},
+                      Interruption{"CtrlCBeforeTheFirstEvent", {SIGINT}, "shake@3000"},
+                      Interruption{"SecondCtrlC", {SIGINT, SIGINT}, "shake@0.1"},
+                      Interruption{"Killed", {SIGKILL}, "shake@0.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hosttest

@@ -9,7 +9,10 @@
 namespace hosttest {
 
 ToolRun runTool(const std::string& arguments) {
-    const std::string command = std::string(FFGL_HOST_TOOL) + " " + arguments + " 2>&1";
+    return runShell(std::string(FFGL_HOST_TOOL) + " " + arguments + " 2>&1");
+}
+
+ToolRun runShell(const std::string& command) {
     ToolRun run{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;

@@ -15,6 +15,8 @@ struct ToolRun {
 
 // Runs `arguments` (a shell-quoted line) after the tool's path.
 ToolRun runTool(const std::string& arguments);
+// Runs a shell line as it is; the output is what it writes to standard output.
+ToolRun runShell(const std::string& command);
 
 // Files in `folder` whose names start with `prefix`, sorted.
 std::vector<std::string> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix);

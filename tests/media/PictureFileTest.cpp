@@ -1,4 +1,4 @@
-// Pictures read through Debian's libstb come out in the host's row order (bottom row first);
+// Pictures read through the image decoder come out in the host's row order (bottom row first);
 // unreadable files say why.
 #include "media/PictureFile.h"
 

@@ -11,6 +11,7 @@
 #include "MediaTestSupport.h"
 #include "extras/TempFolder.h"
 #include "media/PngSequenceWriter.h"
+#include "media/PngWriterPool.h"
 
 namespace {
 
@@ -76,6 +77,38 @@ TEST(PngSequenceWriter, numbersTheFilesFromZeroAndKeepsNumbersAfterAFailure) {
     EXPECT_FALSE(std::filesystem::exists(folder.file("shot_00001.png")));
     int width = 0, height = 0;
     EXPECT_EQ(decode(folder.file("shot_00002.png"), width, height).size(), 4u * 4 * 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Every frame queued reaches its own file whole, whatever the order the workers finish in.
+TEST(PngWriterPool, writesEveryQueuedFrameToItsFile) {
+    testsupport::TempFolder folder;
+    {
+        ffglmedia::PngWriterPool pool(3);
+        for (int i = 0; i < 24; ++i)
+            ASSERT_TRUE(pool.write(folder.file("f" + std::to_string(i) + ".png"), numberedImage(5, 3 + i % 4)));
+        ASSERT_TRUE(pool.finish()) << pool.error();
+        EXPECT_EQ(pool.filesWritten(), 24);
+    }
+    for (int i = 0; i < 24; ++i) {
+        int width = 0, height = 0;
+        EXPECT_FALSE(decode(folder.file("f" + std::to_string(i) + ".png"), width, height).empty()) << "frame " << i;
+        EXPECT_EQ(height, 3 + i % 4) << "frame " << i << " holds another frame";
+    }
+}
+
+TEST(PngWriterPool, aFailedFileStopsTheQueueWithItsReason) {
+    testsupport::TempFolder folder;
+    ffglmedia::PngWriterPool pool(2);
+    const std::string missing = folder.file("absent/f.png");
+    bool accepted = true;
+    for (int i = 0; i < 50 && accepted; ++i) accepted = pool.write(missing, numberedImage(4, 4));
+    EXPECT_FALSE(pool.finish());
+    EXPECT_EQ(pool.error(), "cannot write PNG " + missing + ": No such file or directory");
+    EXPECT_FALSE(pool.write(folder.file("later.png"), numberedImage(4, 4))) << "the queue went on after a failure";
 }
 
 }  // namespace

@@ -134,8 +134,8 @@ TEST_P(VideoWriterOpenError, isNamedAtOnceAndStartsNoEncoder) {
 INSTANTIATE_TEST_SUITE_P(
     VideoWriter, VideoWriterOpenError,
     testing::Values(
-        OpenErrorCase{"oddWidth", "a.mp4", 63, 48, 12, "", "the size 63x48 is not positive and even"},
-        OpenErrorCase{"zeroHeight", "a.mp4", 64, 0, 12, "", "the size 64x0 is not positive and even"},
+        OpenErrorCase{"zeroHeight", "a.mp4", 64, 0, 12, "", "the size 64x0 is not positive"},
+        OpenErrorCase{"unknownContainer", "a.avi", 64, 48, 12, "", "the name ends in no known container (.mp4, .mov, .mkv)"},
         OpenErrorCase{"zeroFrameRate", "a.mp4", 64, 48, 0, "", "the frame rate is not positive"},
         OpenErrorCase{"nanFrameRate", "a.mp4", 64, 48, std::nan(""), "", "the frame rate is not positive"},
         OpenErrorCase{"missingFolder", "absent/a.mp4", 64, 48, 12, "", "No such file or directory"},

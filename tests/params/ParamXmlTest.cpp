@@ -16,6 +16,7 @@
 #include "params/Param.h"
 #include "params/ParamData.h"
 #include "params/ParamList.h"
+#include "params/XmlDocument.h"
 
 using paramtest::Kind;
 using paramtest::RecordingListener;
@@ -31,7 +32,7 @@ std::string printed(const TiXmlNode& node) {
 
 std::unique_ptr<TiXmlDocument> parsed(const std::string& text) {
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(text.c_str());
+    QV::parseXml(*document, text);
     EXPECT_FALSE(document->Error()) << "the test's own XML did not parse: " << document->ErrorDesc();
     return document;
 }
@@ -88,7 +89,15 @@ TEST_P(WriteElement, HasTheTypeNameAndValueText) {
         ASSERT_NE(second, nullptr) << "no \"name\" attribute";
         EXPECT_STREQ(second->Name(), "name");
         EXPECT_STREQ(second->Value(), "value");
-        EXPECT_EQ(second->Next(), nullptr);
+        const TiXmlAttribute* third = second->Next();
+        if (c.kind == Kind::String) {
+            ASSERT_NE(third, nullptr) << "a string has no \"value\" attribute";
+            EXPECT_STREQ(third->Name(), "value");
+            EXPECT_STREQ(third->Value(), c.text);
+            EXPECT_EQ(third->Next(), nullptr);
+        } else {
+            EXPECT_EQ(third, nullptr) << "an attribute follows \"name\"";
+        }
     } else {
         EXPECT_EQ(second, nullptr) << "an attribute follows \"type\"";
     }
@@ -356,7 +365,7 @@ std::unique_ptr<TiXmlDocument> carry(const TiXmlElement& element, Transport tran
                               ("params-roundtrip-" + std::to_string(getpid()) + ".xml")).string();
     EXPECT_TRUE(written.SaveFile(path.c_str())) << "could not save " << path;
     auto loaded = std::make_unique<TiXmlDocument>();
-    EXPECT_TRUE(loaded->LoadFile(path.c_str())) << loaded->ErrorDesc();
+    EXPECT_TRUE(QV::loadXmlFile(*loaded, path.c_str())) << loaded->ErrorDesc();
     std::remove(path.c_str());
     return loaded;
 }
@@ -401,10 +410,53 @@ TEST_P(RoundTrip, RestoresEveryReadableValue) {
     EXPECT_EQ(restored.rgba[0], 0.0f) << "colours are never written";
 }
 
+// Element text loses its outer and repeated white space when TinyXML reads it; strings come back
+// from their "value" attribute as they were.
+TEST_P(RoundTrip, RestoresStringsExactly) {
+    for (const char* text : {"  two  spaces ", " ", "line\nbreak\n", "\ttab\r\nand carriage return\r", "a \n\n b"}) {
+        Settings saved;
+        std::strcpy(saved.label, text);
+        std::unique_ptr<TiXmlElement> element(saved.list.createXML());
+        auto document = carry(*element, GetParam());
+        ASSERT_NE(document->RootElement(), nullptr);
+        Settings restored;
+        restored.list.readXML(document->RootElement());
+        EXPECT_STREQ(restored.label, text) << "the saved text came back changed";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ThroughTinyXml, RoundTrip, testing::Values(Transport::PrintedText, Transport::SavedFile),
                          [](const testing::TestParamInfo<Transport>& info) {
                              return std::string(info.param == Transport::PrintedText ? "PrintedText"
                                                                                       : "SavedFile");
                          });
+
+// Files written before strings had a "value" attribute read their text as TinyXML gives it.
+TEST(ParamXml, StringWithoutValueAttributeReadsItsText) {
+    auto document = parsed("<Params><var type=\"STRING\" name=\"label\">  old   label </var></Params>");
+    Settings restored;
+    restored.list.readXML(document->RootElement());
+    EXPECT_STREQ(restored.label, "old label");
+}
+
+// Texts in UTF-8 (by their byte-order mark or declaration) that end inside a sequence, which
+// TinyXML reads whole: they are broken documents, reported as such, and nothing is read past
+// the text (which shows under AddressSanitizer only with TinyXML instrumented: the fuzzing build).
+TEST(ParamXml, TextEndingInsideUtf8SequenceIsABrokenDocument) {
+    for (const char* text : {"\xEF\xBB\xBF<Params><var type=\"STRING\" name=\"a\">x\xF0",
+                             "<?xml version=\"1.0\"?><Params><var name=\"\xE2", "<?xml version=\"1.0\"?><a b='\xF4",
+                             "\xEF\xBB\xBF<a>\xC3"}) {
+        TiXmlDocument document;
+        EXPECT_FALSE(QV::parseXml(document, text)) << "parsed: " << text;
+        EXPECT_TRUE(document.Error());
+    }
+}
+
+TEST(ParamXml, MissingFileDoesNotLoad) {
+    TiXmlDocument document;
+    EXPECT_FALSE(QV::loadXmlFile(document, "/nonexistent/params.xml"));
+    EXPECT_FALSE(QV::loadXmlFile(document, nullptr));
+    EXPECT_FALSE(QV::loadXmlFile(document, "/tmp")) << "a folder is no document";
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "EveryTypeParams.h"
 #include "RandomInput.h"
 #include "ScaledCount.h"
 #include "params/ParamList.h"
@@ -23,50 +24,12 @@ const std::vector<std::string> xmlTokens = {
     "1e309", "-2147483649", "99999999999999999999", std::string(300, 'x'),
 };
 
-// The owner's variables, each in an allocation of exactly its size, so that AddressSanitizer
-// sees a write past any of them.
-struct Variables {
-    std::unique_ptr<float> speed = std::make_unique<float>(0.5f);
-    std::unique_ptr<double> ratio = std::make_unique<double>(2.0);
-    std::unique_ptr<float[]> array = std::make_unique<float[]>(3);
-    std::unique_ptr<bool> flip = std::make_unique<bool>(false);
-    std::unique_ptr<bool> shake = std::make_unique<bool>(false);
-    std::unique_ptr<int> count = std::make_unique<int>(0);
-    std::unique_ptr<char[]> label = std::make_unique<char[]>(256);
-    std::unique_ptr<int> mode = std::make_unique<int>(0);
-    std::unique_ptr<float[]> tint = std::make_unique<float[]>(4);
-};
-
-const char* modeOptions[] = {"a", "b", "c"};
-
-void fill(QV::ParamList& list, Variables& v) {
-    list.addFloat("speed", v.speed.get(), -1.0f, 1.0f);
-    list.addDouble("ratio", v.ratio.get(), 0.0, 10.0);
-    list.addFloatArray("array", v.array.get(), 3, 0.0f, 1.0f);
-    list.addBool("flip", v.flip.get());
-    list.addEvent("shake", v.shake.get());
-    list.addInt("count", v.count.get());
-    list.addString("label", v.label.get());
-    list.addSelection("mode", modeOptions, v.mode.get(), 3);
-    list.addColor("tint", v.tint.get());
-}
-
-// Every element of the tree to the list and to each of its parameters.
-void readEverywhere(QV::ParamList& list, TiXmlElement* element) {
-    for (; element != nullptr; element = element->NextSiblingElement()) {
-        EXPECT_TRUE(list.readXML(element));
-        for (QV::Param* param : list.orderedParams) param->readXML(element);
-        readEverywhere(list, element->FirstChildElement());
-    }
-}
-
 TEST(ParamXmlFuzz, DamagedTextsNeitherCrashNorOverrunTheVariables) {
     const std::vector<std::string> seeds = readCorpus("param-xml");
     ASSERT_FALSE(seeds.empty()) << "no seeds in corpus/param-xml";
     RandomInput random(0x5eed0001);
-    Variables variables;
-    QV::ParamList list;
-    fill(list, variables);
+    EveryTypeParams settings;
+    QV::ParamList& list = settings.list;
     const int iterations = scaledCount(200000, 50000);
     for (int i = 0; i < iterations; ++i) {
         const std::string text = random.percent(10)
@@ -74,8 +37,8 @@ TEST(ParamXmlFuzz, DamagedTextsNeitherCrashNorOverrunTheVariables) {
                                      : random.mutate(seeds[random.below(uint32_t(seeds.size()))], xmlTokens, seeds);
         TiXmlDocument document;
         document.Parse(text.c_str());
-        readEverywhere(list, document.RootElement());
-        ASSERT_NE(std::memchr(variables.label.get(), 0, 256), nullptr)
+        EXPECT_TRUE(settings.readEverywhere(document.RootElement()));
+        ASSERT_NE(std::memchr(settings.label.get(), 0, 256), nullptr)
             << "the text buffer lost its terminator after reading: " << text;
         const char* option = list.find("mode")->getString();
         if (option != nullptr) {

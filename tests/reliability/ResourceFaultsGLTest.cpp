@@ -1,16 +1,20 @@
 // Faults of the effect's surroundings, with a copy of the module in a folder of its own: no
 // bell sound beside it, a folder in its place, random bytes, a truncated file, headers with
-// absurd sizes, and no audio output that can be opened. The effect instantiates, shakes and
-// draws as ever and stays silent: it never opens the audio output. A GL that lacks framebuffer
+// absurd sizes, sample rates no output plays, and no audio output that can be opened. The effect
+// instantiates, shakes and draws as ever and stays silent: it never opens the audio output. The
+// bell's output opens and closes on a thread of the plug-in's own, so the test waits for it to
+// open after a shake and to be handed back after the instance. A GL that lacks framebuffer
 // objects makes the instantiation fail cleanly: no instance, no GL object left, the host's
 // state as it was.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "FrostmirthFixture.h"
 #include "ffglhost/GLNameCensus.h"
@@ -101,19 +105,26 @@ const FaultRow faultRows[] = {
     {"RIFF header and random bytes", FaultRow::Bytes, [] { return "RIFF\x10\0\0\0WAVE" + RandomInput(8).bytes(4096); },
      "dummy", Sound::Silent},
     {"cut inside the header", FaultRow::Bytes, [] { return builtBellSound().substr(0, 30); }, "dummy", Sound::Silent},
-    {"cut inside the samples", FaultRow::Bytes, [] { return builtBellSound().substr(0, 1000); }, "dummy", Sound::Either},
+    {"cut inside the samples", FaultRow::Bytes, [] { return builtBellSound().substr(0, 1000); }, "dummy", Sound::Silent},
     {"empty file", FaultRow::Bytes, [] { return std::string(); }, "dummy", Sound::Silent},
     {"format chunk of 4 GB", FaultRow::Bytes, [] { WavHeader h; h.fmtSize = 0xFFFFFFF0; return header(h); }, "dummy",
      Sound::Silent},
     {"data chunk of 4 GB", FaultRow::Bytes, [] { WavHeader h; h.dataSize = 0xFFFFFFFF; return header(h); }, "dummy",
-     Sound::Either},
+     Sound::Silent},
     {"RIFF size 0", FaultRow::Bytes, [] { WavHeader h; h.riffSize = 0; return header(h); }, "dummy", Sound::Either},
     {"no channels", FaultRow::Bytes, [] { WavHeader h; h.channels = 0; return header(h); }, "dummy", Sound::Silent},
     {"65535 channels", FaultRow::Bytes, [] { WavHeader h; h.channels = 0xFFFF; h.blockAlign = 0xFFFF; return header(h); },
      "dummy", Sound::Either},
     {"sample rate 0", FaultRow::Bytes, [] { WavHeader h; h.rate = 0; return header(h); }, "dummy", Sound::Silent},
+    {"sample rate 1 Hz", FaultRow::Bytes, [] { WavHeader h; h.rate = 1; return header(h); }, "dummy", Sound::Silent},
+    {"sample rate 153 Hz", FaultRow::Bytes, [] { WavHeader h; h.rate = 153; return header(h); }, "dummy",
+     Sound::Silent},
+    {"sample rate 8000 Hz", FaultRow::Bytes, [] { WavHeader h; h.rate = 8000; return header(h); }, "dummy",
+     Sound::Plays},
+    {"sample rate 192000 Hz", FaultRow::Bytes, [] { WavHeader h; h.rate = 192000; return header(h); }, "dummy",
+     Sound::Plays},
     {"sample rate 4 GHz", FaultRow::Bytes, [] { WavHeader h; h.rate = 0xFFFFFFFF; return header(h); }, "dummy",
-     Sound::Either},
+     Sound::Silent},
     {"0 bits per sample", FaultRow::Bytes, [] { WavHeader h; h.bits = 0; return header(h); }, "dummy", Sound::Silent},
     {"block align 0", FaultRow::Bytes, [] { WavHeader h; h.blockAlign = 0; return header(h); }, "dummy", Sound::Either},
     {"unknown format tag", FaultRow::Bytes, [] { WavHeader h; h.formatTag = 0x7777; return header(h); }, "dummy",
@@ -141,6 +152,12 @@ private:
 
 bool audioIsOpen() {
     return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+}
+
+// Whether SDL's audio is open (`open`) within two seconds.
+bool audioBecomes(bool open) {
+    for (int i = 0; i < 200 && audioIsOpen() != open; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return audioIsOpen() == open;
 }
 
 class ResourceFault : public FrostmirthFixture, public ::testing::WithParamInterface<FaultRow> {
@@ -173,16 +190,17 @@ TEST_P(ResourceFault, EffectShakesAndDrawsAndTheBellIsHeardOnlyWhenItCanBe) {
     ASSERT_NE(instance, nullptr);
     ASSERT_TRUE(shake(*instance));
     if (row.sound == Sound::Plays) {
-        EXPECT_TRUE(audioIsOpen()) << "the bell did not open the audio output";
-    } else if (row.sound == Sound::Silent) {
-        EXPECT_FALSE(audioIsOpen()) << "the bell opened the audio output";
+        EXPECT_TRUE(audioBecomes(true)) << "the bell did not open the audio output";
     }
     // Past the end of the bell (2.5 s) and of the jitter.
     for (int frameNumber = 0; frameNumber < 90; ++frameNumber)
         ASSERT_TRUE(frame(*instance)) << "frame " << frameNumber << " after the shake";
+    if (row.sound == Sound::Silent) {
+        EXPECT_FALSE(audioIsOpen()) << "the bell opened the audio output";
+    }
     EXPECT_TRUE(somethingDrawn(target.read())) << "the effect drew nothing";
     EXPECT_TRUE(instance->deinstantiate());
-    EXPECT_FALSE(audioIsOpen()) << "the audio output outlives the instance";
+    EXPECT_TRUE(audioBecomes(false)) << "the audio output outlives the instance";
     EXPECT_TRUE(library.failures().empty()) << library.failures().front();
 }
 

@@ -1,9 +1,8 @@
 // Four instances of the effect in one host, each with a viewport of its own, their frames and
 // parameter changes interleaved in changing orders. A resting instance draws exactly what a
-// lone instance of its size draws, even while another one shakes: the shake's jitter values are
-// shared by every instance in the process, but a resting instance sets them back to rest before
-// it draws, so that it calms a shaking instance's jitter rather than catching it. The shaking
-// instance shows snow and the others none: the snow and the bell are each instance's own.
+// lone instance of its size draws, even while another one shakes, and the shaking one jitters
+// in every frame of its shake's second, as it does alone: the jitter, the snow and the bell are
+// each instance's own. The shaking instance shows snow and the others none.
 #include <vector>
 
 #include "FrostmirthFixture.h"
@@ -50,8 +49,6 @@ TEST_F(SeveralInstances, RestingInstancesDrawWhatALoneInstanceDrawsWhileAnotherS
     std::vector<std::unique_ptr<ffglhost::PluginInstance>> instances;
     for (int i = 0; i < instanceCount; ++i) instances.push_back(instantiate(sizes[i].width, sizes[i].height));
     const int shaker = 1;
-    int jitteredRounds = 0;
-    int calmRounds = 0;
     int snowPixels = 0;
     for (int round = 0; round < 45; ++round) {
         ffglhost::virtualclock::advance(secondsPerFrame);
@@ -72,18 +69,16 @@ TEST_F(SeveralInstances, RestingInstancesDrawWhatALoneInstanceDrawsWhileAnotherS
             } else {
                 const bool jittered = differing > int(picture.rgba.size() / 4 / 10);
                 const bool shakeSecond = round < 5 + 30;
-                (jittered ? jitteredRounds : calmRounds) += shakeSecond ? 1 : 0;
-                if (!shakeSecond) {
+                if (shakeSecond) {
+                    // A new jitter every 50 ms, every other round, kept in the rounds between.
+                    EXPECT_TRUE(jittered) << "the shaken instance stands still in round " << round << " of its shake";
+                } else {
                     EXPECT_FALSE(jittered) << "the shaken instance still jitters in round " << round;
                     snowPixels += differing;
                 }
             }
         }
     }
-    // A new jitter is due every 50 ms, every other frame at 30 frames a second; in the frames
-    // between, the resting instances have set the shared values back to rest.
-    EXPECT_GE(jitteredRounds, 12) << "the shaken instance jittered in too few frames of its shake";
-    EXPECT_GE(calmRounds, 12) << "the resting instances did not calm the shaken instance's jitter";
     EXPECT_GT(snowPixels, 0) << "no snow falls in the shaken instance";
     instances.clear();
     for (auto& framebuffer : framebuffers) framebuffer.release();

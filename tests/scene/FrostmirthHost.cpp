@@ -1,6 +1,35 @@
 #include "FrostmirthHost.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace scenetest {
+
+namespace {
+
+// With FROSTMIRTH_SCENE_FRAMES naming a folder, every frame a layer draws is written there as
+// "<suite>.<test>.<frame>.<layer>.rgba" (two 32-bit sizes, then the RGBA rows), so that the
+// frames of two builds can be compared pixel for pixel (tests/scene/compare_frames.py).
+void keepFrame(const ffglhost::HostFramebuffer& target, int frameNumber, size_t layer) {
+    static const char* folder = std::getenv("FROSTMIRTH_SCENE_FRAMES");
+    if (folder == nullptr || *folder == '\0') return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    const std::string path = std::string(folder) + "/" + name + "." + std::to_string(frameNumber) + "." +
+                             std::to_string(layer) + ".rgba";
+    const Image frame = target.read();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << "cannot write " << path;
+    const int32_t size[2] = {frame.width, frame.height};
+    std::fwrite(size, sizeof size, 1, file);
+    std::fwrite(frame.rgba.data(), 1, frame.rgba.size(), file);
+    std::fclose(file);
+}
+
+}  // namespace
 
 void FrostmirthFixture::SetUp() {
     ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN)) << library.error();
@@ -10,6 +39,13 @@ void FrostmirthFixture::TearDown() {
     layers.clear();
     session.reset();
     library.unload();
+}
+
+void FrostmirthFixture::reload() {
+    layers.clear();
+    session.reset();
+    library.unload();
+    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN)) << library.error();
 }
 
 void FrostmirthFixture::open(int profile, double fps) {
@@ -32,11 +68,15 @@ void FrostmirthFixture::advance() {
 }
 
 bool FrostmirthFixture::draw() {
-    for (const auto& layer : layers)
-        if (!session->processFrame(layer->instance, {&layer->input}, layer->target)) {
+    for (size_t i = 0; i < layers.size(); ++i) {
+        Layer& layer = *layers[i];
+        if (!session->processFrame(layer.instance, {&layer.input}, layer.target)) {
             ADD_FAILURE() << "FF_PROCESSOPENGL failed at " << session->currentTime() << " s";
             return false;
         }
+        keepFrame(layer.target, drawnFrames, i);
+    }
+    ++drawnFrames;
     return true;
 }
 

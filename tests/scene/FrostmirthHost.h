@@ -32,6 +32,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Drops the session and its layers, then unloads the plug-in and loads it afresh: the
+    // plug-in as a new process sees it, its clock back at the start.
+    void reload();
     // Opens the plug-in as host `profile` does, with frames 1/fps seconds apart.
     void open(int profile, double fps);
     // A live instance with a width × height viewport, fed `input`; null (and the test failed)
@@ -53,6 +56,9 @@ protected:
     ffglhost::PluginLibrary library;
     std::unique_ptr<ffglhost::HostSession> session;
     std::vector<std::unique_ptr<Layer>> layers;
+
+private:
+    int drawnFrames = 0;
 };
 
 }  // namespace scenetest

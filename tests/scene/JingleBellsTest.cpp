@@ -1,5 +1,8 @@
 // The bell player on SDL's real audio, through its "disk" driver, which writes what would be
-// heard to a file (raw 32-bit float stereo frames, as the player sends them) in real time.
+// heard to a file (raw 32-bit float stereo frames, as the player sends them) in real time. The
+// output is opened and closed on the audio worker's thread; tests that need those steps done
+// wait for the worker, or hold it busy to see what happens before the output is ready.
+#include "AudioWorker.h"
 #include "JingleBells.h"
 
 #include <SDL.h>
@@ -10,8 +13,11 @@
 #include <dlfcn.h>
 #include <cmath>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -22,6 +28,34 @@ namespace {
 namespace fs = std::filesystem;
 
 void wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// Returns once every opening and closing handed to the audio worker before has run.
+void waitForTheAudioWorker() {
+    const AudioWorker::User user;
+    std::promise<void> reached;
+    ASSERT_TRUE(AudioWorker::run([&reached] { reached.set_value(); })) << "the audio worker does not start";
+    reached.get_future().wait();
+}
+
+// The audio worker busy until release(), so that what is handed to it after waits.
+class HeldAudioWorker {
+    const AudioWorker::User user;  // the worker runs, even when the sounds of a test are gone
+
+public:
+    HeldAudioWorker() {
+        std::shared_future<void> released = gate.get_future().share();
+        AudioWorker::run([released] { released.wait(); });
+    }
+    ~HeldAudioWorker() { release(); }
+    void release() {
+        if (held) gate.set_value();
+        held = false;
+    }
+
+private:
+    std::promise<void> gate;
+    bool held = true;
+};
 
 struct Frame {
     float left, right;
@@ -43,13 +77,18 @@ std::vector<Frame> bellFrames() {
 class JingleBellsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        output = fs::path(::testing::TempDir()) /
-                 (std::string("bells-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw");
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        output = fs::path(::testing::TempDir()) / ("bells-" + name + ".raw");
         fs::remove(output);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     }
-    void TearDown() override { fs::remove(output); }
+    // The outputs of the test closed before the next one starts.
+    void TearDown() override {
+        waitForTheAudioWorker();
+        fs::remove(output);
+    }
 
     std::uintmax_t written() const { return fs::exists(output) ? fs::file_size(output) : 0; }
 
@@ -60,8 +99,8 @@ protected:
         return heard();
     }
 
-    // Plays `bells` and returns how many frames the output had written by then: the silence
-    // of the paused device before the first callback, as long as the machine took to unpause it.
+    // Plays `bells` and returns how many frames the output had written by then: silence that
+    // the machine's load, not the bells, put before the sound.
     size_t play(JingleBells& bells) const {
         bells.play();
         return written() / sizeof(Frame);
@@ -151,7 +190,54 @@ TEST_F(JingleBellsTest, OpensNoAudioUntilTheFirstPlay) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "loading the sound started SDL's audio";
     EXPECT_FALSE(fs::exists(output)) << "loading the sound opened an output";
     bells.play();
+    waitForTheAudioWorker();
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(JingleBellsTest, PlayReturnsBeforeTheOutputOpensAndTheBellIsHeardOnceItDoes) {
+    JingleBells bells;
+    HeldAudioWorker held;
+    bells.play();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "play started SDL's audio on the calling thread";
+    EXPECT_FALSE(fs::exists(output)) << "play opened the output on the calling thread";
+    held.release();
+    const std::vector<Frame> frames = heardAtLeast(kStartDelay + 8000);
+    const size_t start = bellStart(frames, 0);
+    EXPECT_LE(start, kStartDelay) << "the bell is not heard once the output runs";
+    EXPECT_TRUE(playsFromTheBeginning(frames, start, 8000));
+}
+
+size_t loudFrames(const std::vector<Frame>& frames) {
+    return static_cast<size_t>(std::count_if(frames.begin(), frames.end(), [](const Frame& f) { return !silent(f); }));
+}
+
+// Whether the output wrote at least `count` frames, all of them silent.
+::testing::AssertionResult onlySilenceIn(const std::vector<Frame>& frames, size_t count) {
+    if (frames.size() < count)
+        return ::testing::AssertionFailure() << "only " << frames.size() << " frames were written, so silence proves nothing";
+    if (const size_t loud = loudFrames(frames)) return ::testing::AssertionFailure() << loud << " of " << frames.size() << " frames sound";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(JingleBellsTest, StopBeforeTheOutputIsReadyLeavesItSilent) {
+    JingleBells bells;
+    HeldAudioWorker held;
+    bells.play();
+    bells.stop();
+    held.release();
+    EXPECT_TRUE(onlySilenceIn(heardAtLeast(8000), 8000)) << "the bell sounds although it was stopped before its output opened";
+}
+
+TEST_F(JingleBellsTest, DestroyedBeforeTheOutputIsReadyStaysSilentAndHandsAudioBack) {
+    HeldAudioWorker held;
+    {
+        JingleBells bells;
+        bells.play();
+    }
+    held.release();
+    waitForTheAudioWorker();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was left running";
+    EXPECT_TRUE(onlySilenceIn(heard(), 0));
 }
 
 TEST_F(JingleBellsTest, PlaysTheBellSound) {
@@ -209,6 +295,7 @@ TEST_F(JingleBellsTest, DestroyingPlayingBellsStopsThemAndHandsAudioBack) {
         bells.play();
         heardAtLeast(kStartDelay);
     }
+    waitForTheAudioWorker();
     const std::uintmax_t size = written();
     ASSERT_GE(size, kStartDelay * sizeof(Frame)) << "the output never ran, so its stop proves nothing";
     wait(150);
@@ -223,17 +310,91 @@ TEST_F(JingleBellsTest, LeavesTheHostsOwnSDLAudioRunning) {
         bells.play();
         wait(50);
     }
+    waitForTheAudioWorker();
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the bells shut down SDL audio that the host had started";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-TEST_F(JingleBellsTest, WithoutAnAudioOutputStaysSilent) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    JingleBells bells;
-    bells.play();
-    bells.play();
-    bells.stop();
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+// An output that cannot be opened, as SDL is told to find it.
+struct MissingOutput {
+    const char* name;
+    const char* driver;  // SDL_AUDIODRIVER
+    const char* device;  // AUDIODEV, the device SDL's ALSA driver opens; null for its default
+};
+
+std::ostream& operator<<(std::ostream& out, const MissingOutput& row) { return out << row.name; }
+
+const MissingOutput missingOutputs[] = {
+    {"NoSuchDriver", "no-such-driver", nullptr},
+    // ALSA writes eight lines on standard error for a card it cannot find, unless told otherwise.
+    {"AlsaWithoutItsCard", "alsa", "hw:63"},
+};
+
+// Standard error of the process, the host's, sent to a file while this lives.
+class CapturedStandardError {
+public:
+    explicit CapturedStandardError(const fs::path& file) : file(file), saved(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(capture, STDERR_FILENO);
+        close(capture);
+    }
+    ~CapturedStandardError() { restore(); }
+    // Standard error back as it was; what was written meanwhile.
+    std::string restore() {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+            saved = -1;
+        }
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    fs::path file;
+    int saved;
+};
+
+class WithoutAnAudioOutput : public JingleBellsTest, public ::testing::WithParamInterface<MissingOutput> {
+protected:
+    void SetUp() override {
+        JingleBellsTest::SetUp();
+        setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
+        if (GetParam().device != nullptr) setenv("AUDIODEV", GetParam().device, 1);
+    }
+    void TearDown() override {
+        unsetenv("AUDIODEV");
+        JingleBellsTest::TearDown();
+    }
+};
+
+TEST_P(WithoutAnAudioOutput, StaysSilentAndQuiet) {
+    const fs::path errors = fs::path(::testing::TempDir()) / "bells-stderr.txt";
+    CapturedStandardError captured(errors);
+    {
+        JingleBells bells;
+        bells.play();
+        waitForTheAudioWorker();
+        bells.play();
+        bells.stop();
+    }
+    waitForTheAudioWorker();
+    const std::string written = captured.restore();
+    fs::remove(errors);
+    EXPECT_EQ(written, "") << "the failed output wrote on the host's standard error";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was left running";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WithoutAnAudioOutput, ::testing::ValuesIn(missingOutputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A test's name for a fixture folder: its name without the dashes.
+std::string fixtureName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+    return name;
 }
 
 class UnplayableResource : public JingleBellsTest, public ::testing::WithParamInterface<const char*> {};
@@ -241,20 +402,30 @@ class UnplayableResource : public JingleBellsTest, public ::testing::WithParamIn
 TEST_P(UnplayableResource, GivesSilenceAndOpensNothing) {
     JingleBells bells(std::string(SCENE_FIXTURES) + "/" + GetParam() + "/jingle-bells.wav");
     bells.play();
-    wait(50);
     bells.play();
     bells.stop();
+    waitForTheAudioWorker();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "audio was started for a sound that cannot play";
     EXPECT_FALSE(fs::exists(output)) << "an output was opened for a sound that cannot play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, UnplayableResource,
-                         ::testing::Values("missing", "not-a-wav", "truncated-header", "no-samples"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                             return name;
-                         });
+                         ::testing::Values("missing", "not-a-wav", "truncated-header", "no-samples",
+                                           "data-chunk-of-4-gib", "rate-1-hz", "rate-153-hz", "rate-7999-hz",
+                                           "rate-192001-hz"), fixtureName);
+
+// The rates at the ends of what the bells accept: 1000 stereo frames of a quiet tone.
+class PlayableRate : public JingleBellsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayableRate, IsHeard) {
+    JingleBells bells(std::string(SCENE_FIXTURES) + "/" + GetParam() + "/jingle-bells.wav");
+    bells.play();
+    const std::vector<Frame> frames = heardAtLeast(kStartDelay + 4000);
+    ASSERT_GE(frames.size(), kStartDelay + 4000) << "the output does not run";
+    EXPECT_GT(loudFrames(frames), 2000u) << "the sound is not heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, PlayableRate, ::testing::Values("rate-8000-hz", "rate-192000-hz"), fixtureName);
 
 TEST(BellSound, IsAFewSecondsOfCdQualityStereo) {
     SDL_AudioSpec wavFormat;

@@ -1,6 +1,8 @@
 // Two instances of Frostmirth.so in one host, drawn one after the other in every frame, each
-// with its own input and viewport. They share the shake's jitter: an instance drawing at rest
-// resets it, so the shaking one shows a jitter only in frames where it chose a new one.
+// with its own input and viewport. Each keeps its own shake: a resting instance beside a shaken
+// one changes nothing in the shaken one's frames.
+#include <cstdlib>
+
 #include "FrostmirthHost.h"
 #include "JitterExpectations.h"
 
@@ -9,16 +11,21 @@ namespace {
 
 constexpr Pixel kGrey = {128, 128, 128, 255};
 constexpr int kTolerance = 3;
+constexpr double kFps = 60.0;
+// The shake's first second at 60 frames a second: a new jitter after every 50 ms, kept in the
+// frames between, so that the picture moves in each of them.
+constexpr int kJitterFrames = 60;
+constexpr unsigned kSeed = 17;
 
 class PluginInstancesGLTest : public FrostmirthFixture {
 protected:
-    void SetUp() override {
-        FrostmirthFixture::SetUp();
-        ASSERT_NO_FATAL_FAILURE(open(2, 20.0));
-        shaken = addLayer(kSceneWidth, kSceneHeight, quadrantInput(640, 360));
+    void addResting() {
         resting = addLayer(960, 540, plainInput(320, 180, kGrey));
-        ASSERT_TRUE(shaken && resting);
-        ASSERT_TRUE(renderFrame());
+        ASSERT_NE(resting, nullptr);
+    }
+    void addShaken() {
+        shaken = addLayer(640, 360, quadrantInput(640, 360));
+        ASSERT_NE(shaken, nullptr);
     }
 
     void expectRestingPicture(const std::string& when) {
@@ -26,12 +33,42 @@ protected:
         EXPECT_EQ(rest.wrong, 0) << when << ", the resting instance does not show its grey input: " << rest.firstWrong;
     }
 
+    // A freshly loaded plug-in on a 60 fps clock with the same random numbers every time: the
+    // shaken instance, with a resting one drawn before it in every frame when `withResting`.
+    // Two frames, then a shake: the shaken instance's frame before it and those of the shake's
+    // first second.
+    std::vector<Image> shakenFrames(bool withResting) {
+        std::vector<Image> frames;
+        reload();
+        open(2, kFps);
+        std::srand(kSeed);
+        if (withResting) addResting();
+        addShaken();
+        if (HasFatalFailure()) return frames;
+        for (int i = 0; i < 2; ++i) EXPECT_TRUE(renderFrame());
+        frames.push_back(picture(*shaken));
+        advance();
+        EXPECT_TRUE(pressShake(*shaken) && draw());
+        EXPECT_TRUE(releaseShake(*shaken));
+        frames.push_back(picture(*shaken));
+        while (int(frames.size()) < 1 + kJitterFrames) {
+            EXPECT_TRUE(renderFrame());
+            frames.push_back(picture(*shaken));
+            if (withResting) expectRestingPicture("frame " + std::to_string(frames.size()) + " of the shake");
+        }
+        return frames;
+    }
+
     Layer* shaken = nullptr;
     Layer* resting = nullptr;
 };
 
 TEST_F(PluginInstancesGLTest, EachDrawsItsOwnInputInItsOwnViewport) {
-    ASSERT_TRUE(renderFrame());
+    ASSERT_NO_FATAL_FAILURE(open(2, 20.0));
+    shaken = addLayer(kSceneWidth, kSceneHeight, quadrantInput(640, 360));
+    ASSERT_NO_FATAL_FAILURE(addResting());
+    ASSERT_NE(shaken, nullptr);
+    ASSERT_TRUE(renderFrame() && renderFrame());
     const Image first = picture(*shaken);
     const Comparison globe = compareWithOpaqueGlobe(first);
     EXPECT_EQ(globe.wrong, 0) << globe.firstWrong;
@@ -39,23 +76,19 @@ TEST_F(PluginInstancesGLTest, EachDrawsItsOwnInputInItsOwnViewport) {
     expectRestingPicture("in the same frame");
 }
 
-TEST_F(PluginInstancesGLTest, ARestingInstanceResetsTheSharedJitter) {
-    advance();
-    ASSERT_TRUE(pressShake(*shaken) && draw());
-    const CrossMeasurement chosen = measureCross(picture(*shaken));
-    expectJitter(chosen, 1.0, "the frame of the shake");
-    expectRestingPicture("in the frame of the shake");
+TEST_F(PluginInstancesGLTest, AShakenInstanceBesideARestingOneJittersAsItDoesAlone) {
+    const std::vector<Image> alone = shakenFrames(false);
+    ASSERT_EQ(int(alone.size()), 1 + kJitterFrames);
+    int moved = 0;
+    for (int k = 1; k <= kJitterFrames; ++k) moved += alone[k].rgba != alone[0].rgba ? 1 : 0;
+    EXPECT_EQ(moved, kJitterFrames) << "a lone shaken instance stood still in some frames of its shake";
+    expectJitter(measureCross(alone[1]), 1.0, "the lone instance's frame of the shake");
 
-    // 50 ms later the shaking instance keeps its jitter, which the resting one has reset.
-    advance();
-    ASSERT_TRUE(releaseShake(*shaken) && draw());
-    expectStill(measureCross(picture(*shaken)), "the frame 50 ms after the shake");
-
-    ASSERT_TRUE(renderFrame());
-    const CrossMeasurement next = measureCross(picture(*shaken));
-    expectJitter(next, 0.9, "the frame 100 ms after the shake");
-    expectFlipped(next, chosen, "the frame 100 ms after the shake");
-    expectRestingPicture("100 ms after the shake");
+    const std::vector<Image> beside = shakenFrames(true);
+    ASSERT_EQ(beside.size(), alone.size());
+    for (int k = 0; k <= kJitterFrames; ++k)
+        EXPECT_TRUE(beside[k].rgba == alone[k].rgba)
+            << "frame " << k << " of the shake differs from the lone instance's with a resting instance beside it";
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_F(SnowSimulationGLTest, SpawnedFlakeStartsAtTheTopInvisible) {
     EXPECT_LE(p.vx, 0.0025f);
     EXPECT_GE(p.spin, -0.08f);
     EXPECT_LE(p.spin, 0.08f);
-    EXPECT_NE(std::find(std::begin(plugin.flakeLists), std::end(plugin.flakeLists), p.list),
-              std::end(plugin.flakeLists));
+    EXPECT_GE(p.sprite, 0);
+    EXPECT_LT(p.sprite, Plugin::kSpriteCount);
 }
 
 TEST_F(SnowSimulationGLTest, FlakeIsFreedAtMinus30AndMovesAboveIt) {

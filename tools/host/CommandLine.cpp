@@ -1,42 +1,70 @@
 #include "CommandLine.h"
 
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
 
 #include "ffglhost/HostProfile.h"
+#include "media/VideoFormat.h"
 
 namespace ffglhost {
 
 const char* const usageText =
-    "usage: ffgl-host info PLUGIN.so\n"
+    "usage: ffgl-host info PLUGIN.so [--json]\n"
     "       ffgl-host render PLUGIN.so [options]\n"
-    "       ffgl-host --help\n"
+    "       ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
+    "       ffgl-host COMMAND --help | --help | --version\n"
     "\n"
     "info    shows what a host's plug-in browser shows: identity, versions, inputs, parameters\n"
     "        with their types, defaults and display texts\n"
-    "render  runs the plug-in frame by frame as a host does, over a picture, a video or the\n"
+    "render  runs the plug-in frame by frame as a host does, over pictures, videos or the\n"
     "        built-in test pattern, and writes the frames as PNG files, a video and a contact sheet\n"
+    "check   runs a battery of conformance checks against any FFGL 1.5 plug-in (check --help)\n"
     "\n"
-    "input of render (the built-in moving test pattern when none is given):\n"
+    "Options take their value as the next argument or after '=' (--fps=25). Whatever a plug-in\n"
+    "prints goes to standard error, marked as the plug-in's.\n";
+
+namespace {
+
+const char* const infoHelp =
+    "usage: ffgl-host info PLUGIN.so [--json]\n"
+    "\n"
+    "What a host's plug-in browser shows: name, ID, type, versions, description, the inputs it\n"
+    "takes, whether it uses the host's time, and every parameter with its type, default and\n"
+    "display text.\n"
+    "  --json                one JSON object instead of the table\n";
+
+const char* const renderHelp =
+    "usage: ffgl-host render PLUGIN.so [options]\n"
+    "\n"
+    "inputs (the built-in moving test pattern for every input slot when none is given):\n"
     "  --input FILE          a still picture (any format stb_image reads) or a video (any file\n"
-    "                        ffmpeg reads; one of its frames per frame)\n"
-    "  --no-input            no input texture at all\n"
+    "                        ffmpeg reads), '-' for a video on standard input; once per input\n"
+    "                        slot of the plug-in (a mixer takes two)\n"
+    "  --no-input            no input texture at all (needs --size)\n"
     "length, size and pace:\n"
     "  --duration SECONDS    how long to run (a video: all of it; else 5 s)\n"
     "  --frames N            how many frames to run, instead of --duration\n"
     "  --size WxH            the host viewport (the input's size; 1280x720 for the pattern);\n"
     "                        a video is scaled to it\n"
-    "  --fps F               frames per second (a video's own rate, else 30)\n"
+    "  --fps F               frames per second (30000/1001 and 29.97 as well; a video's own rate,\n"
+    "                        else 30); a video at another rate has frames repeated or dropped\n"
     "  --realtime            pace the frames by the wall clock and let the plug-in read it,\n"
     "                        instead of the virtual clock, on which every run is the same\n"
     "outputs (any of them; with none the plug-in just runs):\n"
-    "  --output PATTERN      a PNG file per frame; a run of '#' becomes the frame number\n"
+    "  -o FILE               a PNG pattern or a video, by its extension\n"
+    "  --output PATTERN      a PNG file per frame; '###' or '%03d' becomes the frame number\n"
     "                        (frame-###.png), without one only the last frame is written\n"
-    "  --video FILE.mp4      an H.264 video through ffmpeg, without sound; even sizes only\n"
+    "  --video FILE          a video: .mp4 (H.264), .mov (ProRes 4444), .mkv (H.264), or '-' for\n"
+    "                        Matroska on standard output; with the input's sound\n"
+    "  --codec NAME          h264, hap, hap-alpha, hap-q or prores-4444 (not in .mp4: h264 only)\n"
+    "  --quality N, --crf N  h264: CRF 0 (best) to 51, default 18; prores-4444: 1 (best) to 31\n"
+    "  --no-audio            no sound in the video\n"
     "  --sheet FILE.png      a contact sheet of labelled frames: just before the first event\n"
     "                        and 0.1, 0.5, 1, 3 and 10 s after it (without events six frames\n"
     "                        spread over the run); times beyond the run are left out\n"
     "  --sheet-times T,T,..  the sheet's frames at these times in seconds instead\n"
+    "  -y                    replace outputs that exist (without it they are an error)\n"
     "the plug-in:\n"
     "  --set NAME=VALUE      set a parameter (name or number) before the first frame\n"
     "  --event NAME@SECONDS  fire an event at that time; repeatable (--event shake@1.5)\n"
@@ -51,7 +79,6 @@ const char* const usageText =
     "exit status: 0 done; 1 the plug-in failed a call, or a file could not be read or written;\n"
     "2 a bad command line; 130 interrupted (Ctrl-C), with everything written so far complete\n";
 
-namespace {
 
 bool toInt(const std::string& text, int& value) {
     char* end = nullptr;
@@ -87,12 +114,46 @@ bool parseTimes(const std::string& text, std::vector<double>& times) {
     }
 }
 
+// "25", "29.97" or "30000/1001", as ffmpeg writes frame rates.
+bool toRate(const std::string& text, double& value) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return toSeconds(text, value) && value > 0.0;
+    double numerator = 0.0, denominator = 0.0;
+    if (!toSeconds(text.substr(0, slash), numerator) || !toSeconds(text.substr(slash + 1), denominator) ||
+        denominator == 0.0)
+        return false;
+    value = numerator / denominator;
+    return value > 0.0;
+}
+
+bool hasExtension(const std::string& path, const std::string& extension) {
+    if (path.size() < extension.size()) return false;
+    for (size_t i = 0; i < extension.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - extension.size() + i])) != extension[i])
+            return false;
+    return true;
+}
+
+const char* const videoNames = "a video (.mp4, .mov, .mkv, or - for standard output)";
+
 bool parseOption(const std::string& option, const std::string& value, Options& options,
                  std::string& error) {
-    if (option == "--input") options.inputPath = value;
+    ffglmedia::Container container;
+    if (option == "--input") options.inputPaths.push_back(value);
     else if (option == "--output") options.outputPattern = value;
-    else if (option == "--video") options.videoPath = value;
-    else if (option == "--sheet") options.sheetPath = value;
+    else if (option == "-o") {
+        if (hasExtension(value, ".png")) options.outputPattern = value;
+        else if (ffglmedia::containerOf(value, container)) options.videoPath = value;
+        else error = "-o wants a PNG pattern (frame-###.png) or " + std::string(videoNames) + ", not " + value;
+    } else if (option == "--video") {
+        if (ffglmedia::containerOf(value, container)) options.videoPath = value;
+        else error = "--video wants " + std::string(videoNames) + ", not " + value;
+    } else if (option == "--codec") {
+        if (ffglmedia::findCodec(value) != nullptr) options.codec = value;
+        else error = "--codec wants one of " + ffglmedia::codecNames();
+    } else if (option == "--quality" || option == "--crf") {
+        if (!toInt(value, options.quality)) error = option + " wants a whole number";
+    } else if (option == "--sheet") options.sheetPath = value;
     else if (option == "--sheet-times") {
         if (!parseTimes(value, options.sheetTimes)) error = "--sheet-times wants seconds separated by commas";
     } else if (option == "--frames") {
@@ -104,8 +165,8 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
         if (!parseSize(value, options.width, options.height))
             error = "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(largestSize);
     } else if (option == "--fps") {
-        if (!toSeconds(value, options.framesPerSecond) || options.framesPerSecond == 0.0)
-            error = "--fps wants a positive frame rate";
+        if (!toRate(value, options.framesPerSecond))
+            error = "--fps wants a positive frame rate (25, 29.97, 30000/1001)";
     } else if (option == "--host") {
         if (!toInt(value, options.hostProfile) || hostProfile(options.hostProfile) == nullptr)
             error = "--host wants 1, 2 or 3";
@@ -124,57 +185,126 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
     return error.empty();
 }
 
-bool takesValue(const std::string& option) {
-    for (const char* known : {"--input", "--output", "--video", "--sheet", "--sheet-times", "--frames",
-                              "--duration", "--size", "--fps", "--host", "--set", "--event"})
+bool takesValue(const std::string& command, const std::string& option) {
+    if (command != "render") return false;
+    for (const char* known : {"--input", "--output", "-o", "--video", "--codec", "--quality", "--crf",
+                              "--sheet", "--sheet-times", "--frames", "--duration", "--size", "--fps",
+                              "--host", "--set", "--event"})
         if (option == known) return true;
     return false;
 }
 
-bool isFlag(const std::string& option) {
-    return option == "--window" || option == "--realtime" || option == "--no-input";
+bool isFlag(const std::string& command, const std::string& option) {
+    if (command == "info") return option == "--json";
+    return option == "--window" || option == "--realtime" || option == "--no-input" ||
+           option == "--no-audio" || option == "-y";
 }
 
 void setFlag(const std::string& option, Options& options) {
     if (option == "--window") options.windowFramebuffer = true;
     else if (option == "--realtime") options.realtime = true;
+    else if (option == "--no-audio") options.noAudio = true;
+    else if (option == "-y") options.overwrite = true;
+    else if (option == "--json") options.json = true;
     else options.noInput = true;
 }
 
+// The codec the video gets and whether the container and the quality fit it.
+bool checkCodec(const Options& options, std::string& error) {
+    ffglmedia::Container container = ffglmedia::Container::Mp4;
+    if (options.videoPath.empty() || !ffglmedia::containerOf(options.videoPath, container)) {
+        if (!options.codec.empty() || options.quality >= 0) error = "--codec and --quality want a --video";
+        return error.empty();
+    }
+    const ffglmedia::VideoCodec& codec =
+        options.codec.empty() ? ffglmedia::defaultCodec(container) : *ffglmedia::findCodec(options.codec);
+    if (!ffglmedia::containerTakes(container, codec))
+        error = std::string("the ") + ffglmedia::containerName(container) + " container does not take " +
+                codec.name + ": use .mov or .mkv";
+    else if (options.quality >= 0 && codec.qualityHighest == 0)
+        error = std::string(codec.name) + " has no quality setting";
+    else if (options.quality >= 0 && (options.quality < codec.qualityLowest || options.quality > codec.qualityHighest))
+        error = std::string("the quality of ") + codec.name + " goes from " + std::to_string(codec.qualityLowest) +
+                " (best) to " + std::to_string(codec.qualityHighest);
+    return error.empty();
+}
+
 bool checkCombination(const Options& options, std::string& error) {
-    if (options.frames > 0 && options.durationSeconds > 0.0)
+    if (!checkCodec(options, error)) return false;
+    if (options.pluginPath.empty())
+        error = "which plug-in? give its .so file after " + options.command;
+    else if (options.frames > 0 && options.durationSeconds > 0.0)
         error = "give --frames or --duration, not both";
-    else if (options.noInput && !options.inputPath.empty())
+    else if (options.noInput && !options.inputPaths.empty())
         error = "give --input or --no-input, not both";
+    else if (options.noInput && options.width == 0)
+        error = "--no-input wants a --size: without an input nothing tells it";
     else if (!options.sheetTimes.empty() && options.sheetPath.empty())
         error = "--sheet-times wants a --sheet to show them";
+    else if (options.outputPattern == "-")
+        error = "PNG files cannot go to standard output: give a video there (--video -)";
     return error.empty();
+}
+
+// An option of another command, for a clearer line than "unknown option".
+bool belongsElsewhere(const std::string& command, const std::string& option) {
+    const std::string other = command == "render" ? "info" : "render";
+    return takesValue(other, option) || isFlag(other, option);
 }
 
 }  // namespace
 
+const char* helpText(const std::string& command) {
+    if (command == "info") return infoHelp;
+    if (command == "render") return renderHelp;
+    return usageText;
+}
+
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        options.command = "help";
+    const std::string first = argc >= 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h" || first == "--version") {
+        options.command = first == "--version" ? "version" : "help";
         return true;
     }
-    if (argc < 3) {
+    if (argc < 2) {
         error = "a command and a plug-in are needed";
         return false;
     }
-    options.command = argv[1];
-    options.pluginPath = argv[2];
+    options.command = first;
     if (options.command != "info" && options.command != "render") {
         error = "unknown command " + options.command;
         return false;
     }
-    for (int i = 3; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (options.command != "render") error = option + " is an option of render";
-        else if (isFlag(option)) setFlag(option, options);
-        else if (!takesValue(option)) error = "unknown option " + option;
-        else if (i + 1 >= argc) error = option + " wants a value";
-        else parseOption(option, argv[++i], options, error);
+    for (int i = 2; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            options.helpCommand = options.command;
+            options.command = "help";
+            return true;
+        }
+        std::string value;
+        bool inlineValue = false;
+        const size_t equals = option.find('=');
+        if (option.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.erase(equals);
+            inlineValue = true;
+        }
+        if (option.empty() || option == "-" || option[0] != '-') {
+            if (options.pluginPath.empty()) options.pluginPath = option;
+            else error = "one plug-in at a time: " + option + " is a second";
+        } else if (isFlag(options.command, option)) {
+            if (inlineValue) error = option + " takes no value";
+            else setFlag(option, options);
+        } else if (!takesValue(options.command, option)) {
+            error = belongsElsewhere(options.command, option)
+                        ? option + " is an option of " + (options.command == "render" ? "info" : "render")
+                        : "unknown option " + option;
+        } else if (!inlineValue && i + 1 >= argc) {
+            error = option + " wants a value";
+        } else {
+            parseOption(option, inlineValue ? value : argv[++i], options, error);
+        }
         if (!error.empty()) return false;
     }
     return checkCombination(options, error);

@@ -19,12 +19,14 @@ struct EventFiring {
 constexpr int largestSize = 16384;
 
 struct Options {
-    std::string command;  // "info", "render" or "help"
+    std::string command;      // "info", "render", "help" or "version"
+    std::string helpCommand;  // for "help": the command whose help is asked for; empty: all
     std::string pluginPath;
     int hostProfile = 1;
-    // render: the input
-    std::string inputPath;  // a picture or a video; empty: the built-in test pattern
-    bool noInput = false;   // frames without an input texture
+    bool json = false;  // info: the description as one JSON object
+    // render: the inputs, one per input slot of the plug-in; "-" is standard input
+    std::vector<std::string> inputPaths;  // pictures or videos; none: the built-in test pattern
+    bool noInput = false;                 // frames without an input texture
     // render: length, size and pace; 0 where the input decides
     int frames = 0;
     double durationSeconds = 0.0;
@@ -33,8 +35,12 @@ struct Options {
     double framesPerSecond = 0.0;
     bool realtime = false;  // the wall clock, and frames paced by it
     // render: the outputs
-    std::string outputPattern;  // a run of '#' becomes the frame number; none: the last frame only
-    std::string videoPath;
+    std::string outputPattern;  // "###" or "%03d" becomes the frame number; none: the last frame only
+    std::string videoPath;      // .mp4, .mov, .mkv, or "-" for standard output (Matroska)
+    std::string codec;          // h264, hap, hap-alpha, hap-q, prores-4444; empty: the container's
+    int quality = -1;           // the codec's quality setting; -1: its default
+    bool noAudio = false;       // no sound in the video, even where the input has some
+    bool overwrite = false;     // -y: outputs that exist are replaced
     std::string sheetPath;
     std::vector<double> sheetTimes;  // empty: the times around the first event
     // render: the plug-in
@@ -45,6 +51,8 @@ struct Options {
 
 // Fills `options` from the arguments; false with `error` set for a command line that cannot run.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+// The help of one command ("info", "render"), or of the tool for any other name.
+const char* helpText(const std::string& command);
 extern const char* const usageText;
 
 }  // namespace ffglhost

@@ -20,7 +20,7 @@ std::string reasonIn(const std::string& message, const std::string& path) {
 }  // namespace
 
 bool FrameSource::open(const std::string& inputPath, bool none, int width, int height,
-                       std::string& error) {
+                       std::string& error, double frameRate) {
     path = inputPath;
     framesGiven = 0;
     if (none) {
@@ -33,6 +33,7 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
         pattern = std::make_unique<ffglmedia::TestPattern>(picture.width, picture.height);
         return true;
     }
+    if (path == "-") return openVideo(width, height, frameRate, "", error);
     if (access(path.c_str(), R_OK) != 0) {
         error = "cannot read input " + path + ": " + std::strerror(errno);
         return false;
@@ -42,10 +43,17 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
         sourceKind = Kind::Picture;
         return true;
     }
+    return openVideo(width, height, frameRate, pictureError, error);
+}
+
+bool FrameSource::openVideo(int width, int height, double frameRate, const std::string& pictureError,
+                            std::string& error) {
     video = std::make_unique<ffglmedia::VideoReader>();
-    if (!video->open(path, width, height)) {
-        error = "cannot read input " + path + ": neither a picture (" + reasonIn(pictureError, path) +
-                ") nor a video (" + reasonIn(video->error(), path) + ")";
+    if (!video->open(path, width, height, frameRate)) {
+        error = pictureError.empty() ? video->error()
+                                     : "cannot read input " + path + ": neither a picture (" +
+                                           reasonIn(pictureError, path) + ") nor a video (" +
+                                           reasonIn(video->error(), path) + ")";
         return false;
     }
     sourceKind = Kind::Video;
@@ -53,11 +61,19 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
     return true;
 }
 
+void FrameSource::prepare(double seconds) {
+    if (sourceKind != Kind::Pattern) return;
+    if (!preparedPatterns.empty() && preparedPatterns.back().first >= seconds) return;
+    const ffglmedia::TestPattern* drawer = pattern.get();
+    preparedPatterns.emplace_back(seconds,
+                                  std::async(std::launch::async, [drawer, seconds] { return drawer->frameAt(seconds); }));
+}
+
 std::string FrameSource::name() const {
     switch (sourceKind) {
     case Kind::None: return "no input";
     case Kind::Pattern: return "the test pattern";
-    default: return path;
+    default: return path == "-" ? "standard input" : path;
     }
 }
 
@@ -67,7 +83,13 @@ bool FrameSource::advance(double seconds) {
     case Kind::None: break;
     case Kind::Picture: changed = framesGiven == 0; break;
     case Kind::Pattern:
-        picture = pattern->frameAt(seconds);
+        while (!preparedPatterns.empty() && preparedPatterns.front().first < seconds) preparedPatterns.pop_front();
+        if (!preparedPatterns.empty() && preparedPatterns.front().first == seconds) {
+            picture = preparedPatterns.front().second.get();
+            preparedPatterns.pop_front();
+        } else {
+            picture = pattern->frameAt(seconds);
+        }
         if (picture.isEmpty()) {
             lastError = "cannot draw the test pattern at this size";
             return false;

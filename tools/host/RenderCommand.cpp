@@ -10,10 +10,12 @@
 
 #include "Commands.h"
 #include "FrameSource.h"
+#include "InputSlots.h"
 #include "Interruption.h"
 #include "RenderOutputs.h"
 #include "RenderSchedule.h"
 #include "ToolSetup.h"
+#include "ffglhost/FrameReadback.h"
 #include "ffglhost/HostFramebuffer.h"
 #include "ffglhost/HostSession.h"
 #include "ffglhost/HostTexture.h"
@@ -27,8 +29,11 @@ namespace {
 
 constexpr double defaultFramesPerSecond = 30.0;
 constexpr double defaultDurationSeconds = 5.0;
+// Test-pattern frames drawn ahead on worker threads: a full-HD pattern takes about as long to
+// draw on the CPU as the plug-in's frame.
+constexpr int patternFramesAhead = 3;
 
-// What the run is: its size, rate and length, once the input is known.
+// What the run is: its size, rate and length, once the inputs are known.
 struct RunShape {
     int width = 0;
     int height = 0;
@@ -37,32 +42,93 @@ struct RunShape {
     int expectedFrames = 0;  // for the progress and the sheet; 0: not known
 };
 
-bool shapeRun(const Options& options, const FrameSource& source, RunShape& shape) {
-    shape.width = options.width > 0 ? options.width : source.width();
-    shape.height = options.height > 0 ? options.height : source.height();
-    if (shape.width <= 0 || shape.height <= 0) {
-        complain("without an input render needs --size");
-        return false;
-    }
+// The first video among the inputs, which sets the rate and length of a run that does not.
+const FrameSource* firstVideo(const std::vector<std::unique_ptr<FrameSource>>& sources) {
+    for (const auto& source : sources)
+        if (source->kind() == FrameSource::Kind::Video) return source.get();
+    return nullptr;
+}
+
+void shapeRun(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources,
+              RunShape& shape) {
+    const FrameSource* video = firstVideo(sources);
     if (options.framesPerSecond > 0.0) shape.framesPerSecond = options.framesPerSecond;
-    else if (source.frameRate() > 0.0) shape.framesPerSecond = source.frameRate();
+    else if (video != nullptr && video->frameRate() > 0.0) shape.framesPerSecond = video->frameRate();
     if (options.frames > 0) shape.frames = options.frames;
-    else if (options.durationSeconds > 0.0 || source.kind() != FrameSource::Kind::Video)
+    else if (options.durationSeconds > 0.0 || video == nullptr)
         shape.frames = std::max(1, static_cast<int>(std::lround(
             (options.durationSeconds > 0.0 ? options.durationSeconds : defaultDurationSeconds) *
             shape.framesPerSecond)));
-    // A video gives one of its frames per frame, whatever the rate of the run.
-    const double videoRate = source.frameRate() > 0.0 ? source.frameRate() : shape.framesPerSecond;
-    shape.expectedFrames =
-        shape.frames > 0 ? shape.frames : static_cast<int>(std::lround(source.duration() * videoRate));
+    // A video at another rate is resampled to the run's: its length stays.
+    shape.expectedFrames = shape.frames > 0 ? shape.frames
+                                            : static_cast<int>(std::lround(video->duration() * shape.framesPerSecond));
+}
+
+// The inputs, one per slot: the first decides the size of the run when --size does not; the
+// others come at that size (pictures at their own).
+bool openSources(const Options& options, const std::vector<std::string>& slots,
+                 std::vector<std::unique_ptr<FrameSource>>& sources, RunShape& shape) {
+    shape.width = options.width;
+    shape.height = options.height;
+    for (const std::string& path : slots) {
+        auto source = std::make_unique<FrameSource>();
+        std::string error;
+        if (!source->open(path, false, shape.width, shape.height, error, options.framesPerSecond)) {
+            complain(error);
+            return false;
+        }
+        if (shape.width == 0) {
+            shape.width = source->width();
+            shape.height = source->height();
+        }
+        sources.push_back(std::move(source));
+    }
+    if (shape.width == 0) {
+        complain("the plug-in takes no input: give the size of its frames with --size");
+        return false;
+    }
+    if (slots.size() > options.inputPaths.size() && !options.inputPaths.empty())
+        complain("note: the plug-in takes " + std::to_string(slots.size()) + " inputs: input " +
+                 std::to_string(options.inputPaths.size() + 1) + " and after are the test pattern");
     return true;
 }
 
-std::string sheetTitle(const PluginDescription& plugin, const FrameSource& source,
+// Events after the last frame never reach the plug-in: worth a word before the run.
+void warnOfLateEvents(const Options& options, const RunShape& shape) {
+    if (shape.expectedFrames <= 0) return;
+    const double end = shape.expectedFrames / shape.framesPerSecond;
+    for (const EventFiring& event : options.events)
+        if (event.seconds > end) {
+            char text[160];
+            std::snprintf(text, sizeof text, "warning: the event %s at %g s lies beyond the end of the render (%g s)",
+                          event.name.c_str(), event.seconds, end);
+            complain(text);
+        }
+}
+
+// The input's sound goes into the video; where there is none to take it, the user hears so.
+void chooseSound(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources,
+                 const RunShape& shape, ffglmedia::VideoSettings& video) {
+    const FrameSource* input = firstVideo(sources);
+    if (input == nullptr || !input->hasSound() || options.noAudio) return;
+    if (options.videoPath.empty()) {
+        if (!options.outputPattern.empty() || !options.sheetPath.empty())
+            complain("note: the sound of " + input->name() + " is not kept: PNG files have none");
+        return;
+    }
+    video.soundPath = input->name();
+    video.soundCodec = input->soundCodec();
+    video.soundSeconds = input->soundSeconds();
+    video.videoSeconds = shape.expectedFrames / shape.framesPerSecond;
+}
+
+std::string sheetTitle(const PluginDescription& plugin, const std::vector<std::unique_ptr<FrameSource>>& sources,
                        const RunShape& shape, const Options& options) {
-    char text[256];
+    std::string over = sources.empty() ? "no input" : sources.front()->name();
+    for (size_t i = 1; i < sources.size(); ++i) over += " and " + sources[i]->name();
+    char text[512];
     std::snprintf(text, sizeof text, "%s over %s  \xc2\xb7  %dx%d at %g fps", plugin.name.c_str(),
-                  source.name().c_str(), shape.width, shape.height, shape.framesPerSecond);
+                  over.c_str(), shape.width, shape.height, shape.framesPerSecond);
     std::string title = text;
     for (const EventFiring& event : options.events) {
         std::snprintf(text, sizeof text, "  \xc2\xb7  %s at %g s", event.name.c_str(), event.seconds);
@@ -71,37 +137,62 @@ std::string sheetTitle(const PluginDescription& plugin, const FrameSource& sourc
     return title;
 }
 
-// Sleeps until frame `index` (from 1) is due: index - 1 frame intervals after the first.
+// Sleeps until frame `index` (from 1) is due: index - 1 frame intervals after the first. A
+// frame that cannot start within half an interval of its time is late.
 class WallClockPacer {
 public:
     explicit WallClockPacer(double framesPerSecond) : interval(1.0 / framesPerSecond) {}
-    void waitFor(int index) const {
-        std::this_thread::sleep_until(start + std::chrono::duration<double>(interval * (index - 1)));
+    void waitFor(int index) {
+        const auto due = start + std::chrono::duration<double>(interval * (index - 1));
+        if (std::chrono::steady_clock::now() > due + std::chrono::duration<double>(interval / 2)) ++late;
+        std::this_thread::sleep_until(due);
     }
+    int lateFrames() const { return late; }
 
 private:
     double interval;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    int late = 0;
 };
 
-// The GL side of a render: context, host framebuffer, input texture and the live instance.
+// The GL side of a render: context, host framebuffer, input textures and the live instance.
 struct Stage {
     headless::HeadlessGLContext context;
     HostFramebuffer framebuffer;
-    HostTexture input;
+    // Two textures per input slot, taken in turn: a new picture goes into the one the last
+    // frame did not read, so that the upload need not wait for that frame to be drawn.
+    std::vector<std::unique_ptr<HostTexture>> textures[2];
     std::vector<const HostTexture*> inputs;
     std::unique_ptr<PluginInstance> instance;
+    // One frame in flight: the driver copies a frame out while the next one is drawn.
+    FrameReadback readback{1};
+    Image frame;
 };
 
-bool buildStage(const Options& options, const RunShape& shape, const FrameSource& source,
-                HostSession& session, PluginLibrary& library, Stage& stage) {
+// Hands the oldest frame in flight to the outputs; false (with the reason said) when it cannot
+// be read or written.
+bool writeOldestFrame(Stage& stage, RenderOutputs& outputs) {
+    int index = 0;
+    if (!stage.readback.take(stage.frame, index)) {
+        complain("cannot read the frame back");
+        return false;
+    }
+    return outputs.write(index, stage.frame);
+}
+
+bool buildStage(const Options& options, const RunShape& shape,
+                const std::vector<std::unique_ptr<FrameSource>>& sources, HostSession& session,
+                PluginLibrary& library, Stage& stage) {
     if (!makeContext(stage.context, shape.width, shape.height, options.windowFramebuffer)) return false;
-    if (!source.frame().isEmpty()) {
-        if (!session.makeInputTexture(stage.input, source.frame())) {
-            complain("cannot make the input texture");
-            return false;
+    for (const auto& source : sources) {
+        for (auto& turn : stage.textures) {
+            turn.push_back(std::make_unique<HostTexture>());
+            if (!session.makeInputTexture(*turn.back(), source->frame())) {
+                complain("cannot make the input texture");
+                return false;
+            }
         }
-        stage.inputs.push_back(&stage.input);
+        stage.inputs.push_back(stage.textures[0].back().get());
     }
     if (!stage.framebuffer.create(shape.width, shape.height, options.windowFramebuffer)) {
         complain("cannot make the host framebuffer");
@@ -117,70 +208,114 @@ void printWritten(const RenderOutputs& outputs) {
     for (const std::string& file : outputs.written()) std::fprintf(stderr, "wrote %s\n", file.c_str());
 }
 
+// Moves every input on to the frame that starts at `seconds` and has the next one, `interval`
+// later, prepared; false at the end of a video or on a failure (with the reason said).
+bool advanceInputs(std::vector<std::unique_ptr<FrameSource>>& sources, Stage& stage, double seconds,
+                   double interval, bool& failed) {
+    for (size_t i = 0; i < sources.size(); ++i) {
+        FrameSource& source = *sources[i];
+        if (!source.advance(seconds)) {
+            if (!source.error().empty()) {
+                complain(source.error());
+                failed = true;
+            }
+            return false;
+        }
+        if (source.frameChanged()) {
+            HostTexture& next = *stage.textures[stage.inputs[i] == stage.textures[0][i].get() ? 1 : 0][i];
+            if (!next.update(source.frame())) {
+                complain("cannot update the input texture");
+                failed = true;
+                return false;
+            }
+            stage.inputs[i] = &next;
+        }
+        for (int ahead = 1; ahead <= patternFramesAhead; ++ahead) source.prepare(seconds + ahead * interval);
+    }
+    return true;
+}
+
 }  // namespace
 
-int runRender(const Options& options) {
-    FrameSource source;
+int runRender(const Options& options, int outputFd) {
+    PluginLibrary library;
+    if (!loadPlugin(library, options.pluginPath)) return 1;
+    RunShape shape;
+    HostSession session(library, *hostProfile(options.hostProfile), defaultFramesPerSecond, !options.realtime);
+    if (!session.open()) return 1;
+    session.readCapabilities();
+    if (!checkFfglSupport(library)) return 1;
+
+    std::vector<std::string> slots;
     std::string error;
-    if (!source.open(options.inputPath, options.noInput, options.width, options.height, error)) {
+    if (!planInputSlots(options, session.description(), slots, error)) {
         complain(error);
         return 1;
     }
-    RunShape shape;
-    if (!shapeRun(options, source, shape)) return 1;
-
-    PluginLibrary library;
-    if (!loadPlugin(library, options.pluginPath)) return 1;
-    HostSession session(library, *hostProfile(options.hostProfile), shape.framesPerSecond,
-                        !options.realtime);
-    if (!session.open() || !checkFfglSupport(library)) return 1;
+    std::vector<std::unique_ptr<FrameSource>> sources;
+    if (!openSources(options, slots, sources, shape)) return 1;
+    shapeRun(options, sources, shape);
+    session.setFramesPerSecond(shape.framesPerSecond);
     ParameterSchedule schedule;
     if (!buildSchedule(options, shape.framesPerSecond, session.description(), schedule)) return 1;
+    warnOfLateEvents(options, shape);
 
+    ffglmedia::VideoSettings video;
+    video.codec = options.codec;
+    video.quality = options.quality;
+    chooseSound(options, sources, shape, video);
+    video.standardOutput = outputFd;
     RenderOutputs outputs;
     if (!outputs.open(options, shape.width, shape.height, shape.framesPerSecond, shape.expectedFrames,
-                      sheetTitle(session.description(), source, shape, options))) {
+                      sheetTitle(session.description(), sources, shape, options), video)) {
         complain(outputs.error());
         return 1;
     }
     Stage stage;
-    if (!buildStage(options, shape, source, session, library, stage)) return 1;
+    if (!buildStage(options, shape, sources, session, library, stage)) return 1;
 
     catchInterruptions();
     ffglmedia::ProgressReporter progress(shape.expectedFrames);
-    const WallClockPacer pacer(shape.framesPerSecond);
+    WallClockPacer pacer(shape.framesPerSecond);
     bool written = true;
     int frame = 1;
     for (; (shape.frames == 0 || frame <= shape.frames) && !wasInterrupted(); ++frame) {
         if (options.realtime) pacer.waitFor(frame);
-        session.advanceFrame();
-        if (!source.advance(session.currentTime())) break;
-        if (source.frameChanged() && !stage.input.update(source.frame())) {
-            complain("cannot update the input texture");
-            written = false;
+        bool failed = false;
+        if (!advanceInputs(sources, stage, (frame - 1) / shape.framesPerSecond, 1.0 / shape.framesPerSecond,
+                           failed)) {
+            written = !failed;
             break;
         }
+        session.advanceFrame();
         schedule.applyUntil(*stage.instance, session.currentTime());
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
-        if (outputs.wantsFrames() && !outputs.write(frame, stage.framebuffer.read())) {
-            written = false;
-            break;
+        if (outputs.wantsFrames()) {
+            if (stage.readback.isFull() && !writeOldestFrame(stage, outputs)) {
+                written = false;
+                break;
+            }
+            if (!stage.readback.start(stage.framebuffer, frame)) {
+                complain("cannot read the frame back");
+                written = false;
+                break;
+            }
         }
         progress.frameDone();
     }
+    while (written && !stage.readback.isEmpty()) written = writeOldestFrame(stage, outputs);
     const int framesRun = frame - 1;
     stage.instance.reset();
     progress.finish();
-    if (!source.error().empty()) {
-        complain(source.error());
-        written = false;
-    }
     if (!outputs.finish() || !outputs.error().empty()) {
         complain(outputs.error());
         written = false;
     }
     printWritten(outputs);
+    if (options.realtime && pacer.lateFrames() > 0)
+        complain(std::to_string(pacer.lateFrames()) + " of " + std::to_string(framesRun) +
+                 " frames came late: this machine drew them slower than real time");
     library.unload();
     if (wasInterrupted()) {
         complain("interrupted after " + std::to_string(framesRun) + " frames");

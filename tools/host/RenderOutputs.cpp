@@ -1,6 +1,9 @@
 #include "RenderOutputs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 
 #include "ToolSetup.h"
 #include "media/PngFile.h"
@@ -8,14 +11,42 @@
 
 namespace ffglhost {
 
+namespace {
+
+// Where the frame number goes: [start, end) and its digits; false when there is none.
+bool findFrameNumber(const std::string& pattern, size_t& start, size_t& end, size_t& digits) {
+    start = pattern.find('#');
+    if (start != std::string::npos) {
+        end = pattern.find_first_not_of('#', start);
+        if (end == std::string::npos) end = pattern.size();
+        digits = end - start;
+        return true;
+    }
+    for (start = pattern.find('%'); start != std::string::npos; start = pattern.find('%', start + 1)) {
+        size_t at = start + 1;
+        while (at < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[at]))) ++at;
+        if (at < pattern.size() && pattern[at] == 'd') {
+            end = at + 1;
+            digits = at > start + 1 ? size_t(std::stoi(pattern.substr(start + 1, at - start - 1))) : 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string framePath(const std::string& pattern, int frame) {
-    const size_t start = pattern.find('#');
-    if (start == std::string::npos) return pattern;
-    const size_t end = pattern.find_first_not_of('#', start);
-    const size_t digits = (end == std::string::npos ? pattern.size() : end) - start;
+    size_t start = 0, end = 0, digits = 0;
+    if (!findFrameNumber(pattern, start, end, digits)) return pattern;
     std::string number = std::to_string(frame);
     if (number.size() < digits) number.insert(0, digits - number.size(), '0');
-    return pattern.substr(0, start) + number + (end == std::string::npos ? "" : pattern.substr(end));
+    return pattern.substr(0, start) + number + pattern.substr(end);
+}
+
+bool hasFrameNumber(const std::string& pattern) {
+    size_t start = 0, end = 0, digits = 0;
+    return findFrameNumber(pattern, start, end, digits);
 }
 
 bool RenderOutputs::fail(const std::string& message) {
@@ -23,40 +54,52 @@ bool RenderOutputs::fail(const std::string& message) {
     return false;
 }
 
-bool RenderOutputs::open(const Options& options, int width, int height, double framesPerSecond,
-                         int frames, const std::string& sheetTitle) {
+bool RenderOutputs::checkTarget(const std::string& path, const std::string& what, bool overwrite) {
     std::string reason;
+    if (!ffglmedia::canWrite(path, reason)) return fail("cannot write " + what + " " + path + ": " + reason);
+    if (!overwrite && access(path.c_str(), F_OK) == 0)
+        return fail(what + " " + path + " exists already (-y replaces it)");
+    return true;
+}
+
+bool RenderOutputs::open(const Options& options, int width, int height, double framesPerSecond,
+                         int frames, const std::string& sheetTitle, const ffglmedia::VideoSettings& settings) {
     pattern = options.outputPattern;
-    numbered = pattern.find('#') != std::string::npos;
-    if (!pattern.empty()) {
-        const std::string first = framePath(pattern, 1);
-        if (!ffglmedia::canWrite(first, reason))
-            return fail("cannot write PNG " + first + ": " + reason);
-    }
+    numbered = hasFrameNumber(pattern);
+    if (!pattern.empty() && !checkTarget(framePath(pattern, 1), "PNG", options.overwrite)) return false;
+    if (numbered) pngs = std::make_unique<ffglmedia::PngWriterPool>(ffglmedia::PngWriterPool::defaultThreads());
     if (!options.sheetPath.empty()) {
-        if (!ffglmedia::canWrite(options.sheetPath, reason))
-            return fail("cannot write the sheet " + options.sheetPath + ": " + reason);
+        if (!checkTarget(options.sheetPath, "the sheet", options.overwrite)) return false;
         sheetPath = options.sheetPath;
         sheetFrames = planSheet(options.sheetTimes, options.events, frames, framesPerSecond);
         sheet = std::make_unique<ffglmedia::ContactSheet>(sheetTitle);
     }
     if (!options.videoPath.empty()) {
+        if (options.videoPath != "-" && !checkTarget(options.videoPath, "video", options.overwrite)) return false;
         video = std::make_unique<ffglmedia::VideoWriter>();
-        if (!video->open(options.videoPath, width, height, framesPerSecond)) return fail(video->error());
+        if (!video->open(options.videoPath, width, height, framesPerSecond, settings)) return fail(video->error());
         videoPath = options.videoPath;
+        if (video->encodedWidth() != width || video->encodedHeight() != height)
+            complain("note: the codec takes " + std::to_string(video->encodedWidth()) + "x" +
+                     std::to_string(video->encodedHeight()) + ", not " + std::to_string(width) + "x" +
+                     std::to_string(height) + ": the video's frames are padded at the right and bottom");
     }
     return true;
 }
 
 bool RenderOutputs::write(int index, const Image& frame) {
     std::string error;
-    if (numbered) {
-        if (!ffglmedia::writePng(framePath(pattern, index), frame, error)) return fail(error);
-        ++pngsWritten;
+    if (pngs) {
+        if (!pngs->write(framePath(pattern, index), frame)) return fail(pngs->error());
     } else if (!pattern.empty()) {
         lastFrame = frame;
     }
-    if (video && !video->writeFrame(frame)) return fail(video->error());
+    if (video && !video->writeFrame(frame)) {
+        complain(video->error() + " (the other outputs go on)");
+        fail(video->error());
+        videoFailed = true;
+        video.reset();
+    }
     if (sheet) {
         const auto shown = std::find_if(sheetFrames.begin(), sheetFrames.end(),
                                         [index](const SheetFrame& f) { return f.frame == index; });
@@ -66,8 +109,13 @@ bool RenderOutputs::write(int index, const Image& frame) {
 }
 
 bool RenderOutputs::finish() {
-    bool done = true;
+    bool done = !videoFailed;
     std::string error;
+    if (pngs) {
+        if (!pngs->finish()) done = fail(pngs->error());
+        pngsWritten += pngs->filesWritten();
+        pngs.reset();
+    }
     if (!lastFrame.isEmpty()) {
         if (ffglmedia::writePng(pattern, lastFrame, error)) ++pngsWritten;
         else done = fail(error);
@@ -76,14 +124,14 @@ bool RenderOutputs::finish() {
     if (video) {
         // A run that drew no frame has no video to finish: nothing more to say about it.
         const bool framesWritten = video->framesWritten() > 0;
-        if (video->close()) files.push_back(videoPath);
+        if (video->close()) files.push_back(videoPath == "-" ? "the video to standard output" : videoPath);
         else if (framesWritten) done = fail(video->error());
         video.reset();
     }
     if (sheet) {
         if (sheet->frameCount() == 0)
-            complain("the sheet shows no frame: its times lie beyond the run");
-        if (sheet->write(sheetPath, error)) files.push_back(sheetPath);
+            complain("no sheet written: none of its frames was rendered");
+        else if (sheet->write(sheetPath, error)) files.push_back(sheetPath);
         else done = fail(error);
         sheet.reset();
     }

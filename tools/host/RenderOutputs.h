@@ -1,5 +1,7 @@
 #pragma once
-// Where the frames of a render go: numbered PNG files, an MP4 video, a contact sheet.
+// Where the frames of a render go: numbered PNG files (encoded on worker threads), a video, a
+// contact sheet. A video that
+// fails is reported and dropped; the PNG files and the sheet go on without it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,23 +10,27 @@
 #include "SheetPlan.h"
 #include "ffglhost/Image.h"
 #include "media/ContactSheet.h"
+#include "media/PngWriterPool.h"
 #include "media/VideoWriter.h"
 
 namespace ffglhost {
 
 class RenderOutputs {
 public:
-    // Checks that every output can be written and starts the video, before any frame is run;
-    // `frames` is how many the run is expected to have (0: not known). False with error() set
-    // when an output cannot be written.
+    // Checks that every output can be written (and, without -y, does not exist yet) and starts
+    // the video with `video` settings, before any frame is run; `frames` is how many the run
+    // is expected to have (0: not known). False with error() set when an output cannot be
+    // written.
     bool open(const Options& options, int width, int height, double framesPerSecond, int frames,
-              const std::string& sheetTitle);
+              const std::string& sheetTitle, const ffglmedia::VideoSettings& video);
     // Whether any output wants the frames read back.
     bool wantsFrames() const { return !pattern.empty() || video || sheet; }
-    // Frame `index` (from 1) of the run; false with error() set when it cannot be written.
+    // Frame `index` (from 1) of the run; false with error() set when a PNG cannot be written.
+    // A video that fails here is reported at once and dropped; the run goes on.
     bool write(int index, const Image& frame);
-    // Writes the last frame where the PNG pattern has no '#', finishes the video and writes the
-    // sheet with the frames it has; false with error() set.
+    // Writes the last frame where the PNG pattern has no frame number, finishes the video and
+    // writes the sheet with the frames it has (none when it would show no frame); false with
+    // error() set, also when the video failed on the way.
     bool finish();
     const std::string& error() const { return lastError; }
     // The files written (a PNG pattern as given), for the closing lines.
@@ -32,13 +38,16 @@ public:
 
 private:
     bool fail(const std::string& message);
+    bool checkTarget(const std::string& path, const std::string& what, bool overwrite);
 
     std::string pattern;
-    bool numbered = false;  // the pattern has a run of '#'
+    bool numbered = false;  // the pattern has a frame number
     Image lastFrame;        // for a pattern without one
+    std::unique_ptr<ffglmedia::PngWriterPool> pngs;  // for a pattern with one
     int pngsWritten = 0;
     std::unique_ptr<ffglmedia::VideoWriter> video;
     std::string videoPath;
+    bool videoFailed = false;
     std::unique_ptr<ffglmedia::ContactSheet> sheet;
     std::string sheetPath;
     std::vector<SheetFrame> sheetFrames;
@@ -46,8 +55,10 @@ private:
     std::string lastError;
 };
 
-// The pattern with its first run of '#' replaced by the zero-padded frame number; without a
-// run, the pattern itself.
+// The pattern with its frame number put in: the first run of '#' or a printf-style "%d" /
+// "%03d", zero-padded to that many digits; without either, the pattern itself.
 std::string framePath(const std::string& pattern, int frame);
+// Whether the pattern has a frame number.
+bool hasFrameNumber(const std::string& pattern);
 
 }  // namespace ffglhost

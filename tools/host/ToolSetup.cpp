@@ -13,6 +13,7 @@ void complain(const std::string& message) {
 
 bool loadPlugin(PluginLibrary& library, const std::string& path) {
     library.onFailure = complain;
+    library.onWarning = [](const std::string& message) { complain("warning: " + message); };
     if (library.load(path)) return true;
     complain(library.error());
     return false;

@@ -7,7 +7,8 @@
 
 namespace ffglhost {
 
-// Loads the plug-in and has every FF_FAIL printed to standard error as it is answered; on
+// Loads the plug-in and has every FF_FAIL (and every warning) printed to standard error as it
+// is answered; on
 // failure prints why: not found, not loadable (the loader's reason), no plugMain.
 bool loadPlugin(PluginLibrary& library, const std::string& path);
 // Whether the opened plug-in draws with OpenGL (FF_GETPLUGINCAPS FF_CAP_PROCESSOPENGL); the

@@ -5,22 +5,37 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "PluginOutputRelay.h"
+
+#ifndef FFGL_HOST_VERSION
+#define FFGL_HOST_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv) {
+    // The plug-in's own sound stays out of the outputs: a plug-in that plays sound through SDL
+    // gets SDL's silent driver, so that machines without a sound card print no audio errors.
+    // A driver the user chose is kept; an empty name chooses none.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (argc >= 2 && std::string(argv[1]) == "check") return ffglhost::runCheck(argc, argv);
     ffglhost::Options options;
     std::string error;
     if (!ffglhost::parseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "ffgl-host: %s\n\n%s", error.c_str(), ffglhost::usageText);
+        const std::string help = options.command == "info" || options.command == "render"
+                                     ? "ffgl-host " + options.command + " --help"
+                                     : "ffgl-host --help";
+        std::fprintf(stderr, "ffgl-host: %s\n(%s tells more)\n", error.c_str(), help.c_str());
         return 2;
     }
     if (options.command == "help") {
-        std::fputs(ffglhost::usageText, stdout);
+        std::fputs(ffglhost::helpText(options.helpCommand), stdout);
         return 0;
     }
-    // The rendered video is silent: a plug-in that plays sound through SDL gets SDL's silent
-    // driver, so that machines without a sound card print no audio errors. A driver the user
-    // chose is kept; an empty name chooses none.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return options.command == "info" ? ffglhost::runInfo(options) : ffglhost::runRender(options);
+    if (options.command == "version") {
+        std::printf("ffgl-host %s\n", FFGL_HOST_VERSION);
+        return 0;
+    }
+    const ffglhost::PluginOutputRelay relay;
+    return options.command == "info" ? ffglhost::runInfo(options, relay.toolOutput())
+                                     : ffglhost::runRender(options, relay.toolOutputFd());
 }

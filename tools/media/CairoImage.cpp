@@ -7,7 +7,9 @@ namespace ffglmedia {
 namespace {
 
 uint32_t premultiply(uint32_t channel, uint32_t alpha) { return (channel * alpha + 127) / 255; }
+// Opaque pixels, which most pictures are throughout, need no division.
 uint8_t unpremultiply(uint32_t channel, uint32_t alpha) {
+    if (alpha == 255) return uint8_t(channel);
     return alpha == 0 ? 0 : uint8_t((channel * 255 + alpha / 2) / alpha);
 }
 

@@ -81,8 +81,10 @@ bool ChildProcess::start(const std::vector<std::string>& argv, Pipe pipe, std::s
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toInput ? childEnd : devNull, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, toInput ? devNull : childEnd, STDOUT_FILENO);
+    const int otherInput = givenInput >= 0 ? givenInput : devNull;
+    const int otherOutput = givenOutput >= 0 ? givenOutput : devNull;
+    posix_spawn_file_actions_adddup2(&actions, toInput ? childEnd : otherInput, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, toInput ? otherOutput : childEnd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
 
     posix_spawnattr_t attributes;

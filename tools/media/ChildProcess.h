@@ -27,6 +27,11 @@ public:
     // or directory") when it cannot be started.
     bool start(const std::vector<std::string>& argv, Pipe pipe, std::string& error);
 
+    // For the next start(): the child's standard input (with Pipe::FromOutput) or standard
+    // output (with Pipe::ToInput) is this descriptor instead of /dev/null; -1: /dev/null again.
+    void setStandardInput(int fd) { givenInput = fd; }
+    void setStandardOutput(int fd) { givenOutput = fd; }
+
     // Reads until `size` bytes arrived or the output ended; returns the count read.
     size_t read(void* data, size_t size);
     // Everything up to the end of the output.
@@ -53,6 +58,8 @@ private:
     int pipeFd = -1;
     int errorFd = -1;
     int status = 0;
+    int givenInput = -1;
+    int givenOutput = -1;
 };
 
 }  // namespace ffglmedia

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -25,8 +26,14 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
         error = failure + "the image is empty";
         return false;
     }
+    // The encoder's settings are globals: set once, before threads encode at the same time.
+    // Rendered frames are written by the hundred: a fast deflate level over the default 8.
+    static std::once_flag configured;
+    std::call_once(configured, [] {
+        stbi_flip_vertically_on_write(1);
+        stbi_write_png_compression_level = 2;
+    });
     std::string encoded;
-    stbi_flip_vertically_on_write(1);
     if (!stbi_write_png_to_func(appendTo, &encoded, image.width, image.height, 4,
                                 image.rgba.data(), image.width * 4)) {
         error = failure + "the encoder failed";

@@ -70,11 +70,12 @@ void ProgressReporter::finish() {
     finished = true;
     const double elapsed = clock() - startTime;
     const double fps = framesPerSecond(elapsed);
-    if (terminal) out << kLineStart << kEraseRest;
-    out << "rendered " << framesDone << (framesDone == 1 ? " frame" : " frames") << " in "
-        << formatted("%.2f", elapsed) << " s ("
-        << (fps > 0 ? formatted("%.1f", fps) : std::string("--")) << " fps)\n"
-        << std::flush;
+    // One write, so that lines other threads write to the same stream stay whole.
+    const std::string line = std::string(terminal ? std::string(kLineStart) + kEraseRest : "") + "rendered " +
+                             std::to_string(framesDone) + (framesDone == 1 ? " frame" : " frames") + " in " +
+                             formatted("%.2f", elapsed) + " s (" +
+                             (fps > 0 ? formatted("%.1f", fps) : std::string("--")) + " fps)\n";
+    out << line << std::flush;
 }
 
 void ProgressReporter::drawLine() {

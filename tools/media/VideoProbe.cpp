@@ -37,6 +37,23 @@ std::map<std::string, std::string> parseEntries(const std::string& output) {
     return entries;
 }
 
+// The first audio stream's codec and length; nothing when there is none.
+void probeAudio(const std::string& path, VideoInfo& info) {
+    ChildProcess ffprobe;
+    std::string error;
+    if (!ffprobe.start({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                        "stream=codec_name,duration:format=duration", "-of", "default=noprint_wrappers=1", "-i",
+                        ffmpegFileUrl(path)},
+                       ChildProcess::Pipe::FromOutput, error))
+        return;
+    const std::map<std::string, std::string> entries = parseEntries(ffprobe.readAll());
+    const auto codec = entries.find("codec_name");
+    const auto duration = entries.find("duration");
+    if (!ffprobe.wait() || codec == entries.end()) return;
+    info.audioCodec = codec->second;
+    if (duration != entries.end()) info.audioSeconds = std::max(0.0, std::atof(duration->second.c_str()));
+}
+
 }  // namespace
 
 bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
@@ -71,6 +88,7 @@ bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
     info.frameRate = parseRate(entry("r_frame_rate"));
     if (info.frameRate == 0) info.frameRate = parseRate(entry("avg_frame_rate"));
     info.durationSeconds = std::max(0.0, std::atof(entry("duration").c_str()));
+    probeAudio(path, info);
     return true;
 }
 

@@ -13,6 +13,10 @@ struct VideoInfo {
     double frameRate = 0;
     // The video stream's length, or the file's when the stream does not tell; 0 when neither.
     double durationSeconds = 0;
+    // The first audio stream's codec ("aac", "pcm_s16le"; empty: the file has none) and its
+    // length in seconds (0 when the file does not tell).
+    std::string audioCodec;
+    double audioSeconds = 0;
 };
 
 // False with `error` set, naming the file and the reason: "cannot read video clip.mp4: No such

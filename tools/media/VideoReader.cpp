@@ -1,20 +1,26 @@
 #include "media/VideoReader.h"
 
+#include <cstdio>
+
 #include "media/FfmpegCommand.h"
 
 namespace ffglmedia {
 
-bool VideoReader::open(const std::string& path, int width, int height) {
+bool VideoReader::open(const std::string& path, int width, int height, double outputRate) {
     close();
     lastError.clear();
     videoPath = path;
     if (width < 0 || height < 0 || (width == 0) != (height == 0))
         return fail("output size " + std::to_string(width) + "x" + std::to_string(height) +
                     " is neither positive nor the video's own (0x0)");
+    streamed = false;
+    if (path == "-") return openStandardInput(width, height, outputRate);
     if (!probeVideo(path, info, lastError)) return false;
     outputWidth = width > 0 ? width : info.width;
     outputHeight = height > 0 ? height : info.height;
-    const std::string filters = "scale=" + std::to_string(outputWidth) + ":" +
+    char rate[48] = "";
+    if (outputRate > 0 && outputRate != info.frameRate) std::snprintf(rate, sizeof rate, "fps=%.10g,", outputRate);
+    const std::string filters = std::string(rate) + "scale=" + std::to_string(outputWidth) + ":" +
                                 std::to_string(outputHeight) + ":flags=bicubic,vflip";
     std::string error;
     if (!decoder.start({"ffmpeg", "-v", "error", "-nostdin", "-i", ffmpegFileUrl(path), "-map",
@@ -25,8 +31,63 @@ bool VideoReader::open(const std::string& path, int width, int height) {
     return true;
 }
 
+// A stream cannot be probed ahead: ffmpeg writes PAM pictures, each with a header that
+// tells its size, and the first one is read here.
+bool VideoReader::openStandardInput(int width, int height, double outputRate) {
+    info = VideoInfo();
+    std::string filters = "vflip";
+    if (width > 0) filters = "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bicubic," + filters;
+    char rate[48];
+    if (outputRate > 0) {
+        std::snprintf(rate, sizeof rate, "fps=%.10g,", outputRate);
+        filters = rate + filters;
+    }
+    std::string error;
+    decoder.setStandardInput(0);
+    if (!decoder.start({"ffmpeg", "-v", "error", "-nostdin", "-i", "pipe:0", "-map", "0:v:0", "-an", "-sn",
+                        "-dn", "-vf", filters, "-f", "image2pipe", "-c:v", "pam", "-pix_fmt", "rgba", "pipe:1"},
+                       ChildProcess::Pipe::FromOutput, error))
+        return fail(error);
+    streamed = true;
+    if (!readPamHeader(outputWidth, outputHeight)) {
+        decoder.wait();
+        return fail(lastError.empty() ? "no picture arrived: " + decoder.failureReason() : lastError);
+    }
+    info.width = outputWidth;
+    info.height = outputHeight;
+    headerPending = true;
+    return true;
+}
+
+bool VideoReader::readPamHeader(int& width, int& height) {
+    std::string header;
+    char c;
+    while (header.size() < 4096 && decoder.read(&c, 1) == 1) {
+        header += c;
+        if (header.size() >= 7 && header.compare(header.size() - 7, 7, "ENDHDR\n") == 0) {
+            int depth = 0;
+            if (std::sscanf(header.c_str(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH %d", &width, &height, &depth) == 3 &&
+                depth == 4 && width > 0 && height > 0)
+                return true;
+            lastError = "cannot read video -: the decoder's pictures are not RGBA";
+            return false;
+        }
+    }
+    return false;
+}
+
 bool VideoReader::readFrame(Image& frame) {
     if (!decoder.isRunning()) return false;
+    if (streamed && !headerPending) {
+        int width = 0, height = 0;
+        if (!readPamHeader(width, height)) {
+            if (!lastError.empty()) return false;
+            if (!decoder.wait()) return fail(ffmpegFailure(decoder, videoPath));
+            return false;
+        }
+        if (width != outputWidth || height != outputHeight) return fail("the stream changed its size");
+    }
+    headerPending = false;
     if (frame.width != outputWidth || frame.height != outputHeight)
         frame = Image(outputWidth, outputHeight);
     const size_t count = decoder.read(frame.rgba.data(), frame.rgba.size());

@@ -21,10 +21,13 @@ public:
     VideoReader(const VideoReader&) = delete;
     VideoReader& operator=(const VideoReader&) = delete;
 
-    // Starts decoding `path`, scaled to outputWidth x outputHeight when both are positive, at
-    // the video's own size when both are 0. False with error() set, naming the file and the
-    // reason, when the file is missing, is no video, or the size is neither.
-    bool open(const std::string& path, int outputWidth = 0, int outputHeight = 0);
+    // Starts decoding `path` ("-": standard input, whose rate and length are not known ahead),
+    // scaled to outputWidth x outputHeight when both are positive, at
+    // the video's own size when both are 0; at `outputRate` frames per second when positive
+    // (frames repeated or dropped as ffmpeg's fps filter does), else at its own rate. False
+    // with error() set, naming the file and the reason, when the file is missing, is no video,
+    // or the size is neither.
+    bool open(const std::string& path, int outputWidth = 0, int outputHeight = 0, double outputRate = 0);
     // The next frame into `frame` (resized when needed). False at the end, with error() empty,
     // or when decoding failed, with error() set.
     bool readFrame(Image& frame);
@@ -38,16 +41,23 @@ public:
     double frameRate() const { return info.frameRate; }
     // The video's length in seconds; 0 when the file does not tell.
     double duration() const { return info.durationSeconds; }
+    // The file's sound track: its codec (empty: none) and length in seconds (0: not told).
+    const std::string& soundCodec() const { return info.audioCodec; }
+    double soundSeconds() const { return info.audioSeconds; }
     const std::string& error() const { return lastError; }
 
 private:
     bool fail(const std::string& reason);
+    bool openStandardInput(int width, int height, double outputRate);
+    bool readPamHeader(int& width, int& height);
 
     ChildProcess decoder;
     VideoInfo info;
     std::string videoPath;
     int outputWidth = 0;
     int outputHeight = 0;
+    bool streamed = false;       // standard input, in PAM pictures
+    bool headerPending = false;  // the first picture's header is read already
     std::string lastError;
 };
 

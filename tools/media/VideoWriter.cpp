@@ -18,33 +18,64 @@ std::string sizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
+int roundUp(int value, int multiple) {
+    return (value + multiple - 1) / multiple * multiple;
+}
+
 }  // namespace
 
 bool VideoWriter::open(const std::string& path, int width, int height, double frameRate,
                        const std::string& wavPath) {
+    VideoSettings settings;
+    settings.soundPath = wavPath;
+    return open(path, width, height, frameRate, settings);
+}
+
+bool VideoWriter::open(const std::string& path, int width, int height, double frameRate,
+                       const VideoSettings& settings) {
     close();
     lastError.clear();
     videoPath = path;
     frameCount = 0;
-    if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0)
-        return fail("the size " + sizeText(width, height) + " is not positive and even");
+    Container container = Container::Mp4;
+    if (!containerOf(path, container)) return fail("the name ends in no known container (.mp4, .mov, .mkv)");
+    const VideoCodec* codec = settings.codec.empty() ? &defaultCodec(container) : findCodec(settings.codec);
+    if (codec == nullptr) return fail("unknown codec " + settings.codec + " (known: " + codecNames() + ")");
+    if (!containerTakes(container, *codec))
+        return fail(std::string("the ") + containerName(container) + " container does not take " + codec->name);
+    if (width <= 0 || height <= 0) return fail("the size " + sizeText(width, height) + " is not positive");
     if (!(frameRate > 0) || !std::isfinite(frameRate)) return fail("the frame rate is not positive");
     std::string reason;
-    if (!canWrite(path, reason)) return fail(reason);
-    if (!wavPath.empty() && access(wavPath.c_str(), R_OK) != 0)
-        return fail("cannot read audio " + wavPath + ": " + std::strerror(errno));
+    if (path != "-" && !canWrite(path, reason)) return fail(reason);
+    if (!settings.soundPath.empty() && access(settings.soundPath.c_str(), R_OK) != 0)
+        return fail("cannot read audio " + settings.soundPath + ": " + std::strerror(errno));
+
+    paddedWidth = roundUp(width, codec->sizeMultiple);
+    paddedHeight = roundUp(height, codec->sizeMultiple);
+    std::string filters = "vflip";
+    if (paddedWidth != width || paddedHeight != height)
+        filters += ",pad=" + std::to_string(paddedWidth) + ":" + std::to_string(paddedHeight) +
+                   ":0:0:color=black@" + (codec->alpha ? "0" : "1");
+    if (!conversionFilter(*codec).empty()) filters += "," + conversionFilter(*codec);
 
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.10g", frameRate);
     std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "rawvideo",
                                      "-pix_fmt", "rgba", "-video_size", sizeText(width, height),
                                      "-framerate", rate, "-i", "pipe:0"};
-    if (!wavPath.empty()) argv.insert(argv.end(), {"-i", ffmpegFileUrl(wavPath)});
-    argv.insert(argv.end(), {"-map", "0:v:0", "-vf", "vflip", "-c:v", "libx264", "-crf", "18",
-                             "-pix_fmt", "yuv420p"});
-    if (!wavPath.empty())
-        argv.insert(argv.end(), {"-map", "1:a:0", "-af", "apad", "-c:a", "aac", "-shortest"});
-    argv.insert(argv.end(), {"-movflags", "+faststart", "-f", "mp4", ffmpegFileUrl(path)});
+    const bool sound = !settings.soundPath.empty();
+    if (sound) argv.insert(argv.end(), {"-i", ffmpegFileUrl(settings.soundPath)});
+    argv.insert(argv.end(), {"-map", "0:v:0", "-vf", filters});
+    const std::vector<std::string> codecOptions = codecArguments(*codec, settings.quality);
+    argv.insert(argv.end(), codecOptions.begin(), codecOptions.end());
+    const bool copySound = containerTakesSound(container, settings.soundCodec) && settings.videoSeconds > 0 &&
+                           settings.soundSeconds >= settings.videoSeconds;
+    if (sound && copySound) argv.insert(argv.end(), {"-map", "1:a:0", "-c:a", "copy", "-shortest"});
+    else if (sound) argv.insert(argv.end(), {"-map", "1:a:0", "-af", "apad", "-c:a", "aac", "-shortest"});
+    const std::vector<std::string> containerOptions = containerArguments(container);
+    argv.insert(argv.end(), containerOptions.begin(), containerOptions.end());
+    argv.push_back(path == "-" ? "pipe:1" : ffmpegFileUrl(path));
+    if (path == "-") encoder.setStandardOutput(settings.standardOutput);
     if (!encoder.start(argv, ChildProcess::Pipe::ToInput, reason)) return fail(reason);
     videoWidth = width;
     videoHeight = height;

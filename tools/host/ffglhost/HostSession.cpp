@@ -62,6 +62,7 @@ bool HostSession::runStep(OpeningStep step) {
         return true;
     }
     case OpeningStep::Capabilities:
+        capabilitiesRead = true;
         plugin.processOpenGL = library.capability(FF_CAP_PROCESSOPENGL) == FF_SUPPORTED;
         plugin.setTime = library.capability(FF_CAP_SETTIME) == FF_SUPPORTED;
         plugin.minInputs = library.capability(FF_CAP_MINIMUMINPUTFRAMES);
@@ -72,6 +73,10 @@ bool HostSession::runStep(OpeningStep step) {
         return true;
     }
     return false;
+}
+
+void HostSession::readCapabilities() {
+    if (!capabilitiesRead) runStep(OpeningStep::Capabilities);
 }
 
 bool HostSession::instantiate(PluginInstance& instance, const FFGLViewportStruct& viewport) {
@@ -98,9 +103,17 @@ void HostSession::advanceFrame() {
 
 bool HostSession::processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                                const HostFramebuffer& target) {
-    if (hostProfile.setsTimeEveryFrame) instance.setTime(currentTime());
+    if (hostProfile.setsTimeEveryFrame) sendTime(instance);
     target.bind();
     return instance.processFrame(inputs, target.id());
+}
+
+// Hosts that send the time to every plug-in ignore the answer of one that does not announce
+// host time; one that announces it and fails is worth a single warning.
+void HostSession::sendTime(PluginInstance& instance) {
+    if (instance.offerTime(currentTime()) || !plugin.setTime || timeFailureWarned) return;
+    timeFailureWarned = true;
+    library.warn("FF_SETTIME failed, although the plug-in announces host time (said once)");
 }
 
 bool HostSession::renderFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,

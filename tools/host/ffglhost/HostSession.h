@@ -35,6 +35,9 @@ public:
     // be initialised or describe itself.
     bool open();
     const PluginDescription& description() const { return plugin; }
+    // The capability queries (OpenGL, host time, input counts), for a profile whose opening
+    // does not make them; nothing when it did.
+    void readCapabilities();
     const HostProfile& profile() const { return hostProfile; }
 
     // FF_INSTANTIATEGL, then, for a profile that does so, every default pushed.
@@ -44,8 +47,9 @@ public:
 
     // Moves time on by one frame interval (the virtual clock with it).
     void advanceFrame();
-    // One frame of `instance` at the current time: FF_SETTIME for a profile that sends it,
-    // then FF_PROCESSOPENGL into `target`, bound here with its viewport.
+    // One frame of `instance` at the current time: FF_SETTIME for a profile that sends it
+    // (its answer judged only where the plug-in announces host time, see sendTime), then
+    // FF_PROCESSOPENGL into `target`, bound here with its viewport.
     bool processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                       const HostFramebuffer& target);
     // advanceFrame, then processFrame.
@@ -56,9 +60,13 @@ public:
     double currentTime() const { return frameCount / frameRate; }
     int frames() const { return frameCount; }
     double framesPerSecond() const { return frameRate; }
+    // A rate chosen once the session is open (a render learns it from its inputs); before the
+    // first frame.
+    void setFramesPerSecond(double framesPerSecond) { frameRate = framesPerSecond; }
 
 private:
     bool runStep(OpeningStep step);
+    void sendTime(PluginInstance& instance);
 
     PluginLibrary& library;
     const HostProfile& hostProfile;
@@ -66,6 +74,8 @@ private:
     bool ownsClock;
     int frameCount = 0;
     PluginDescription plugin;
+    bool capabilitiesRead = false;
+    bool timeFailureWarned = false;
 };
 
 }  // namespace ffglhost

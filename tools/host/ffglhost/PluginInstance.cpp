@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ffglhost/FunctionCodes.h"
 #include "ffglhost/HostTexture.h"
 #include "ffglhost/PluginLibrary.h"
 
@@ -12,7 +13,7 @@ PluginInstance::~PluginInstance() {
 }
 
 FFResult PluginInstance::invokeResult(FFUInt32 code, FFWord input) {
-    return library.invoke(code, input, id).number;
+    return answerNumber(library.invoke(code, input, id));
 }
 
 bool PluginInstance::instantiate(const FFGLViewportStruct& viewport) {
@@ -55,11 +56,15 @@ const char* PluginInstance::getParameterDisplay(FFUInt32 number) {
 }
 
 FFUInt32 PluginInstance::getInputStatus(FFUInt32 index) {
-    return library.call(FF_GETIPUTSTATUS, ffNumber(index), id).number;
+    return answerNumber(library.call(FF_GETIPUTSTATUS, ffNumber(index), id));
 }
 
 bool PluginInstance::setTime(double seconds) {
     return invokeResult(FF_SETTIME, ffAddress(&seconds)) == FF_SUCCESS;
+}
+
+bool PluginInstance::offerTime(double seconds) {
+    return !isFail(library.call(FF_SETTIME, ffAddress(&seconds), id));
 }
 
 bool PluginInstance::connect() {

@@ -36,6 +36,8 @@ public:
     const char* getParameterDisplay(FFUInt32 number);
     FFUInt32 getInputStatus(FFUInt32 index);
     bool setTime(double seconds);
+    // FF_SETTIME as hosts send it to every plug-in: the answer is not reported, only returned.
+    bool offerTime(double seconds);
     bool connect();
     bool disconnect();
     bool resize(const FFGLViewportStruct& viewport);

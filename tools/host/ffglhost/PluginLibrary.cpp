@@ -63,12 +63,17 @@ void PluginLibrary::reportFailure(FFUInt32 code) {
     if (onFailure) onFailure(failureLog.back());
 }
 
+void PluginLibrary::warn(const std::string& message) {
+    warningLog.push_back(message);
+    if (onWarning) onWarning(message);
+}
+
 bool PluginLibrary::initialise() {
-    return invoke(FF_INITIALISE, ffNumber(0)).number == FF_SUCCESS;
+    return answerNumber(invoke(FF_INITIALISE, ffNumber(0))) == FF_SUCCESS;
 }
 
 bool PluginLibrary::deinitialise() {
-    return invoke(FF_DEINITIALISE, ffNumber(0)).number == FF_SUCCESS;
+    return answerNumber(invoke(FF_DEINITIALISE, ffNumber(0))) == FF_SUCCESS;
 }
 
 const PluginInfoStruct* PluginLibrary::info() {
@@ -82,21 +87,21 @@ const PluginExtendedInfoStruct* PluginLibrary::extendedInfo() {
 }
 
 FFUInt32 PluginLibrary::capability(FFUInt32 number) {
-    return invoke(FF_GETPLUGINCAPS, ffNumber(number)).number;
+    return answerNumber(invoke(FF_GETPLUGINCAPS, ffNumber(number)));
 }
 
 std::vector<ParameterInfo> PluginLibrary::parameters() {
     std::vector<ParameterInfo> list;
     const FFWord count = invoke(FF_GETNUMPARAMETERS, ffNumber(0));
     if (isFail(count)) return list;
-    for (FFUInt32 number = 0; number < count.number; ++number) {
+    for (FFUInt32 number = 0; number < answerNumber(count); ++number) {
         ParameterInfo parameter;
         parameter.number = number;
         const FFWord name = call(FF_GETPARAMETERNAME, ffNumber(number));
         if (name.address == nullptr) reportFailure(FF_GETPARAMETERNAME);
         else parameter.name.assign(static_cast<const char*>(name.address),
                                    strnlen(static_cast<const char*>(name.address), 16));
-        parameter.type = invoke(FF_GETPARAMETERTYPE, ffNumber(number)).number;
+        parameter.type = answerNumber(invoke(FF_GETPARAMETERTYPE, ffNumber(number)));
         const FFWord value = invoke(FF_GETPARAMETERDEFAULT, ffNumber(number));
         if (parameter.type == FF_TYPE_TEXT) {
             if (!isFail(value) && value.address != nullptr)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ffgl/FFGL.h"
+#include "ffglhost/FunctionCodes.h"
 #include "ffglhost/PluginDescription.h"
 
 namespace ffglhost {
@@ -49,6 +50,11 @@ public:
     void clearFailures() { failureLog.clear(); }
     // Called with every failure as it is reported (the command line prints them).
     std::function<void(const std::string&)> onFailure;
+    // Answers worth telling the user about that are no failure of the run, each said once by
+    // the caller (e.g. an FF_SETTIME refused by a plug-in that announces host time).
+    void warn(const std::string& message);
+    const std::vector<std::string>& warnings() const { return warningLog; }
+    std::function<void(const std::string&)> onWarning;
     // Every function code called, in order.
     const std::vector<FFUInt32>& trace() const { return callTrace; }
     void clearTrace() { callTrace.clear(); }
@@ -61,12 +67,13 @@ private:
     std::string modulePath;
     std::string lastError;
     std::vector<std::string> failureLog;
+    std::vector<std::string> warningLog;
     std::vector<FFUInt32> callTrace;
 };
 
-// An answer word that is FF_FAIL (a number, so the upper half is zero).
+// An answer word whose 32-bit number is FF_FAIL, whatever its upper half holds.
 inline bool isFail(FFWord word) {
-    return word.number == FF_FAIL && reinterpret_cast<uintptr_t>(word.address) == FF_FAIL;
+    return answerNumber(word) == FF_FAIL;
 }
 
 }  // namespace ffglhost

@@ -1,0 +1,43 @@
+#pragma once
+// Every flake of a frame as one textured, coloured quad in one client-array draw, in place of a
+// matrix push, three transforms and a display-list call per flake: the camera and each flake's
+// translation, turn and scale are applied to its corners here, in clip space, and GL draws them
+// with identity matrices. Flakes whose quad falls wholly outside the visible rectangle are left
+// out; they would draw nothing there.
+#include <memory>
+
+#include "Particle.h"
+#include "UnpackedPicture.h"
+
+class FlakeBatch {
+public:
+    static constexpr float kFlakeScale = 0.45f;
+
+    explicit FlakeBatch(int capacity);
+
+    // Starts a new batch. `camera` is the projection GL would draw the flakes through
+    // (column-major), from scene units to clip space; `viewport` the viewport, `visible` the
+    // pixels that may change.
+    void begin(const float camera[16], const PixelRect& viewport, const PixelRect& visible);
+    // A flake showing sprite `sprite` of the strip of `spriteCount`, at its opacity.
+    void add(const Particle& p, int spriteCount);
+    // One draw of the batch, two triangles per quad split along its 1-3 diagonal as GL splits a
+    // quad of a display list, with identity matrices and the texture and blending already set; vertex, texture
+    // coordinate and colour arrays are enabled for it and disabled again, except the vertex
+    // array, which stays enabled as the library's own drawing leaves it.
+    void draw() const;
+    int size() const { return count; }
+
+private:
+    bool isVisible(const float (&corners)[4][4]) const;
+
+    int capacity;
+    int count = 0;
+    std::unique_ptr<float[]> positions;  // clip coordinates, four floats per corner
+    std::unique_ptr<float[]> texCoords;  // two
+    std::unique_ptr<float[]> colours;    // four
+    std::unique_ptr<unsigned int[]> indices;  // six per quad, filled once
+    float camera[16] = {};
+    PixelRect viewport;
+    PixelRect visible;
+};

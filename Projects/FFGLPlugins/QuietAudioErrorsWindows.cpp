@@ -1,0 +1,4 @@
+#include "QuietAudioErrors.h"
+
+// SDL's Windows drivers print nothing.
+void quietAudioErrorsOnThisThread() {}

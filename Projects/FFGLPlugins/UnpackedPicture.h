@@ -1,0 +1,47 @@
+#pragma once
+// An embedded picture unpacked once per process and shared by every instance that holds it:
+// the first holder unpacks it, later ones take the same pixels, and the memory goes with the
+// last holder. Calls come from one thread at a time, as every call into the plug-in does.
+#include <memory>
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // GL's rows: y counts from the bottom
+    bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
+class UnpackedPicture {
+public:
+    static constexpr int kGlobeWidth = 1920;
+    static constexpr int kGlobeHeight = 1080;
+    static constexpr int kStripWidth = 512;
+    static constexpr int kStripHeight = 64;
+
+    // The globe picture and the snowflake strip; null when the embedded data does not unpack.
+    static std::shared_ptr<const UnpackedPicture> globe();
+    static std::shared_ptr<const UnpackedPicture> flakes();
+
+    UnpackedPicture(int width, int height);
+    UnpackedPicture(const UnpackedPicture&) = delete;
+    UnpackedPicture& operator=(const UnpackedPicture&) = delete;
+
+    // Unpacks LZF data of exactly width × height blue, green, red, alpha pixels, rows from the
+    // top; bytes the data leaves short stay zero. False when nothing unpacks.
+    bool unpack(const unsigned char* packed, unsigned int packedSize);
+
+    // Blue, green, red, alpha, rows from the top of the picture, without padding.
+    const unsigned char* pixels() const { return bytes.get(); }
+    int width() const { return pictureWidth; }
+    int height() const { return pictureHeight; }
+    // The smallest rectangle, in GL's row order when the picture is drawn upright over a target
+    // of its own size, that holds every pixel whose alpha is below 255, grown by `margin` pixels
+    // on each side and kept inside the picture. Empty when the picture is opaque.
+    PixelRect translucentBounds(int margin) const;
+
+private:
+    void findTranslucentBounds();
+
+    int pictureWidth;
+    int pictureHeight;
+    std::unique_ptr<unsigned char[]> bytes;
+    PixelRect translucent;
+};

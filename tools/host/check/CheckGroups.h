@@ -1,0 +1,33 @@
+#pragma once
+// The groups of checks of ffgl-host check, each run in a child process of its own. The groups
+// other than the life cycle drive the plug-in as the first host of the options.
+#include "check/CheckOptions.h"
+#include "check/CheckRecorder.h"
+
+namespace ffglhost {
+
+// Checks of the description without which no other group can run.
+constexpr const char* moduleLoadsCheck = "the module loads and exports plugMain";
+constexpr const char* ffglSupportedCheck = "FFGL supported";
+
+// FF_GETINFO and FF_GETEXTENDEDINFO records, API version, type and capabilities.
+void checkDescription(const CheckOptions& options, CheckRecorder& recorder);
+// Count, names, types and defaults; every parameter set and read back; display texts;
+// numbers out of range.
+void checkParameters(const CheckOptions& options, CheckRecorder& recorder);
+// Opening, instantiation, frames, resize, connect and disconnect, de-instantiation and
+// de-initialisation in the call order of host `host`, every answer checked.
+void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& recorder);
+// The GL state table after FF_INSTANTIATEGL, FF_PROCESSOPENGL and FF_DEINSTANTIATEGL, from GL
+// defaults and from a host's own state, into a framebuffer object and into framebuffer 0.
+void checkGLContract(const CheckOptions& options, CheckRecorder& recorder);
+// Inputs at the exact size and padded to powers of two, a frame without an input and an input
+// handle that names no texture.
+void checkInputTextures(const CheckOptions& options, CheckRecorder& recorder);
+// Four instances interleaved; instance cycles and load/unload cycles with a census of GL
+// names and resident memory.
+void checkInstances(const CheckOptions& options, CheckRecorder& recorder);
+// The median FF_PROCESSOPENGL time against a bare textured draw, and FF_INSTANTIATEGL's time.
+void checkCost(const CheckOptions& options, CheckRecorder& recorder);
+
+}  // namespace ffglhost

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of ffgl-host check.
+#include <string>
+#include <vector>
+
+namespace ffglhost {
+
+struct CheckOptions {
+    std::string pluginPath;
+    int width = 1280;
+    int height = 720;
+    std::vector<int> hosts = {1, 2, 3};  // the life cycle runs in each; the other groups as the first
+    bool json = false;
+    bool quick = false;            // fewer frames, cycles and a smaller default size
+    double timeLimitSeconds = 0.0;  // per group; 0 until parsed: 300, or 30 with --quick
+    bool help = false;
+};
+
+// Fills `options` from "ffgl-host check ..." (argv[1] is "check"); false with `error` set for a
+// command line that cannot run.
+bool parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string& error);
+extern const char* const checkUsageText;
+
+}  // namespace ffglhost

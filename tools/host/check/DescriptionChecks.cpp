@@ -1,0 +1,80 @@
+// The description group: what a host reads before it makes an instance.
+#include <cstring>
+
+#include "check/CheckGroups.h"
+#include "check/PluginBench.h"
+#include "ffglhost/PluginLibrary.h"
+
+namespace ffglhost {
+namespace {
+
+// Why a fixed-size text field is not a printable text ended within the field (by a zero or
+// by the field's end, with nothing but zeros after the end); empty when it is.
+std::string fieldFault(const char* field, size_t size) {
+    const size_t length = strnlen(field, size);
+    if (length == 0) return "is empty";
+    for (size_t i = 0; i < length; ++i)
+        if (static_cast<unsigned char>(field[i]) < 0x20 || static_cast<unsigned char>(field[i]) > 0x7e)
+            return "holds the unprintable byte " + std::to_string(static_cast<unsigned char>(field[i])) +
+                   " at " + std::to_string(i);
+    for (size_t i = length; i < size; ++i)
+        if (field[i] != '\0') return "has bytes after its end";
+    return "";
+}
+
+// A text of the extended record: null, or ended within a sensible length.
+bool readableText(const char* text) {
+    return text == nullptr || strnlen(text, 1 << 16) < (1 << 16);
+}
+
+std::string capabilityText(FFUInt32 value) {
+    return value == FF_FAIL ? "FF_FAIL" : std::to_string(value);
+}
+
+}  // namespace
+
+void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
+    PluginLibrary library;
+    if (!recorder.expect(moduleLoadsCheck, library.load(options.pluginPath), library.error())) return;
+    recorder.expect("FF_INITIALISE", library.call(FF_INITIALISE, ffNumber(0)).number == FF_SUCCESS, "answered FF_FAIL");
+
+    const FFWord infoAnswer = library.call(FF_GETINFO, ffNumber(0));
+    const auto* info = static_cast<const PluginInfoStruct*>(infoAnswer.address);
+    if (recorder.expect("FF_GETINFO record readable", !isFail(infoAnswer) && info != nullptr,
+                        "answered no record")) {
+        const std::string name = fieldFault(info->PluginName, sizeof info->PluginName);
+        recorder.expect("name printable and ended within its 16 bytes", name.empty(), "the name " + name);
+        const std::string id = fieldFault(info->PluginUniqueID, sizeof info->PluginUniqueID);
+        recorder.expect("ID printable and ended within its 4 bytes", id.empty(), "the ID " + id);
+        recorder.expect("API version 1.5", info->APIMajorVersion == 1 && info->APIMinorVersion == 500,
+                        "announces " + std::to_string(info->APIMajorVersion) + "." + std::to_string(info->APIMinorVersion) +
+                            " (1.5 is major 1, minor 500)");
+        recorder.expect("plug-in type known", info->PluginType == FF_EFFECT || info->PluginType == FF_SOURCE,
+                        "type " + std::to_string(info->PluginType) + " is neither effect (0) nor source (1)");
+    }
+
+    const FFWord extendedAnswer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
+    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(extendedAnswer.address);
+    if (recorder.expect("FF_GETEXTENDEDINFO record readable", !isFail(extendedAnswer) && extended != nullptr,
+                        "answered no record"))
+        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
+                        "a text runs on for more than 64 kB");
+
+    const FFUInt32 openGL = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_PROCESSOPENGL)).number;
+    const FFUInt32 setTime = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_SETTIME)).number;
+    const FFUInt32 minimum = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_MINIMUMINPUTFRAMES)).number;
+    const FFUInt32 maximum = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_MAXIMUMINPUTFRAMES)).number;
+    recorder.expect(ffglSupportedCheck, openGL == FF_SUPPORTED,
+                    "FF_CAP_PROCESSOPENGL answers " + capabilityText(openGL) + ", not 1");
+    recorder.expect("FF_CAP_SETTIME answered", setTime == 0 || setTime == FF_SUPPORTED,
+                    "answers " + capabilityText(setTime) + ", neither 0 nor 1");
+    std::string inconsistency;
+    if (minimum == FF_FAIL || maximum == FF_FAIL) inconsistency = "the input counts are not answered";
+    else if (minimum > maximum)
+        inconsistency = "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
+    else if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
+        inconsistency = "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
+}
+
+}  // namespace ffglhost

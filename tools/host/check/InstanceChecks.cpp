@@ -1,0 +1,182 @@
+// The instances group: several instances of the plug-in in one host at once, and many made,
+// destroyed, loaded and unloaded in one process.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "check/CheckGroups.h"
+#include "check/MemoryTrend.h"
+#include "check/PluginBench.h"
+#include "ffglhost/GLNameCensus.h"
+
+namespace ffglhost {
+namespace {
+
+constexpr int instanceCount = 4;
+// More than this after the warm-up is no passing plateau (see MemoryTrend.h).
+constexpr size_t allowedGrowth = size_t(32) << 20;
+
+struct Counts {
+    int rounds;
+    int instanceCycles;
+    int loadCycles;
+};
+
+Counts countsFor(const CheckOptions& options) {
+    return options.quick ? Counts{3, 20, MemoryTrend::fewestCycles()} : Counts{8, 200, 20};
+}
+
+struct Size {
+    int width;
+    int height;
+};
+
+FFGLViewportStruct viewportOf(Size size) {
+    return {0, 0, static_cast<FFUInt32>(size.width), static_cast<FFUInt32>(size.height)};
+}
+
+// The four instances have sizes of their own; each draws into a framebuffer of its size.
+class InstanceSet {
+public:
+    explicit InstanceSet(PluginBench& bench) : bench(bench) {
+        const int w = bench.width(), h = bench.height();
+        sizes = {{w, h}, {std::max(w / 2, 1), h}, {w, std::max(h / 2, 1)}, {std::max(w / 3, 1), std::max(h / 3, 1)}};
+        for (int i = 0; i < instanceCount; ++i) targets[i].create(sizes[i].width, sizes[i].height, false);
+    }
+
+    // A frame of instance `index` into its cleared framebuffer, read back; empty on FF_FAIL.
+    Image drawn(PluginInstance& instance, int index) {
+        targets[index].clear(0.2f, 0.6f, 0.4f, 1.0f);
+        if (!bench.process(instance, targets[index].id(), bench.inputs())) return {};
+        return targets[index].read();
+    }
+
+    std::vector<Size> sizes;
+
+private:
+    PluginBench& bench;
+    HostFramebuffer targets[instanceCount];
+};
+
+std::string sizeText(Size size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// Every instance's frames, drawn alone and then with the four interleaved in changing orders,
+// on the same clock: an instance whose frames change when others draw beside it shares state.
+void checkInterleaved(PluginBench& bench, int rounds, CheckRecorder& recorder) {
+    const char* name = "four instances interleaved draw what lone instances draw";
+    InstanceSet set(bench);
+    std::vector<std::vector<Image>> lone(instanceCount);
+    for (int i = 0; i < instanceCount; ++i) {
+        auto instance = instantiateAt(bench.library, viewportOf(set.sizes[i]));
+        if (!instance) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[i]));
+        bench.restartClock();
+        for (int round = 0; round < rounds; ++round) {
+            bench.advanceClock();
+            lone[i].push_back(set.drawn(*instance, i));
+        }
+    }
+    std::vector<std::unique_ptr<PluginInstance>> instances;
+    for (int i = 0; i < instanceCount; ++i) {
+        instances.push_back(instantiateAt(bench.library, viewportOf(set.sizes[i])));
+        if (!instances.back()) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[i]));
+    }
+    bench.restartClock();
+    std::string faults;
+    for (int round = 0; round < rounds; ++round) {
+        bench.advanceClock();
+        // Rotated every round, reversed every other round.
+        for (int k = 0; k < instanceCount; ++k) {
+            const int step = round % 2 == 0 ? k : instanceCount - 1 - k;
+            const int i = (step + round) % instanceCount;
+            const Image picture = set.drawn(*instances[i], i);
+            const std::string which = "instance " + std::to_string(i) + " (" + sizeText(set.sizes[i]) + ") in round " +
+                                      std::to_string(round + 1);
+            if (picture.isEmpty()) faults += which + ": FF_PROCESSOPENGL answered FF_FAIL\n";
+            else if (lone[i][round].isEmpty()) faults += which + ": the lone instance's frame answered FF_FAIL\n";
+            else if (const int differing = differingPixels(picture, lone[i][round]))
+                faults += which + ": " + std::to_string(differing) + " pixels differ from a lone instance\n";
+        }
+        if (!faults.empty()) break;
+    }
+    recorder.expect(name, faults.empty(), faults);
+}
+
+// "alive after the cycles: texture 26, texture 29, … (20 in all)".
+std::string leftText(const std::string& left) {
+    constexpr size_t shown = 6;
+    size_t names = 1, cut = std::string::npos;
+    for (size_t at = left.find(", "); at != std::string::npos; at = left.find(", ", at + 2))
+        if (++names == shown + 1) cut = at;
+    return "alive after the cycles: " + (cut == std::string::npos ? left : left.substr(0, cut) + ", ... (" + std::to_string(names) + " in all)");
+}
+
+// A live instance, two frames, de-instantiated; the largest names seen meanwhile.
+GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& seen, std::string& faults) {
+    auto instance = instantiateAt(library, bench.viewport());
+    if (!instance) {
+        faults = "FF_INSTANTIATEGL answered no instance";
+        return seen;
+    }
+    for (int i = 0; i < 2; ++i) {
+        bench.objectTarget.bind();
+        if (!bench.process(*instance, bench.objectTarget.id(), bench.inputs())) faults = "FF_PROCESSOPENGL answered FF_FAIL";
+    }
+    const GLNames live = nextNames();
+    if (!instance->deinstantiate()) faults = "FF_DEINSTANTIATEGL answered FF_FAIL";
+    return largest(seen, live);
+}
+
+// `count` cycles, each answering the largest names GL would have handed out meanwhile and
+// setting `faults` when the plug-in refuses a call; then the census against the names alive
+// before and the trend of resident memory, as "<what> leave no GL object behind" and
+// "<what> leave no memory behind".
+template <typename Cycle>
+void checkCyclesOf(const std::string& what, int count, Cycle cycle, CheckRecorder& recorder) {
+    const GLNameCensus before(nextNames());
+    GLNames seen = nextNames();
+    MemoryTrend memory;
+    std::string faults;
+    for (int i = 0; i < count && faults.empty(); ++i) {
+        seen = cycle(seen, faults);
+        memory.record();
+    }
+    const std::string objects = what + " leave no GL object behind";
+    if (!faults.empty()) return recorder.fail(objects, faults);
+    const std::string left = GLNameCensus(largest(seen, nextNames())).leftSince(before);
+    recorder.expect(objects, left.empty(), leftText(left));
+    const std::string growth = memory.growthFault(allowedGrowth, what);
+    recorder.expect(what + " leave no memory behind", growth.empty(), growth);
+}
+
+void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& recorder) {
+    checkCyclesOf("instance cycles", counts.instanceCycles, [&](const GLNames& seen, std::string& faults) {
+        return liveCycle(bench, bench.library, seen, faults);
+    }, recorder);
+
+    const std::string path = bench.library.path();
+    bench.library.unload();
+    checkCyclesOf("load and unload cycles", counts.loadCycles, [&](const GLNames& seen, std::string& faults) {
+        PluginLibrary library;
+        GLNames names = seen;
+        if (!library.load(path)) faults = library.error();
+        else if (library.call(FF_INITIALISE, ffNumber(0)).number != FF_SUCCESS) faults = "FF_INITIALISE answered FF_FAIL";
+        else names = liveCycle(bench, library, seen, faults);
+        library.unload();
+        return names;
+    }, recorder);
+}
+
+}  // namespace
+
+void checkInstances(const CheckOptions& options, CheckRecorder& recorder) {
+    PluginBench bench(options, *hostProfile(options.hosts.front()), recorder);
+    if (!bench.open()) return;
+    const Counts counts = countsFor(options);
+    checkInterleaved(bench, counts.rounds, recorder);
+    checkCycles(bench, counts, recorder);
+}
+
+}  // namespace ffglhost
