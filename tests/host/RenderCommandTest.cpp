@@ -279,6 +279,12 @@ pid_t spawnRender(const std::vector<std::string>& arguments, const std::string& 
     return pid;
 }
 
+// Whether child `pid` has ended, leaving it to be reaped.
+bool hasEnded(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 // The frames a video holds once its encoder, left running on its own, has finished it.
 int framesOnceFinished(const std::string& video) {
     for (int i = 0; i < 300; ++i) {
@@ -310,7 +316,9 @@ TEST_P(InterruptedRender, LeavesAPlayableVideo) {
                                    "--sheet", file("sheet.png")},
                                   log);
     ASSERT_GT(pid, 0);
-    for (int i = 0; i < 600 && filesStartingWith(folder, "f-").size() < 15; ++i)
+    // As long as a loaded machine takes to render 15 frames, up to five minutes; a tool that
+    // ends before has failed and is reported below.
+    for (int i = 0; i < 6000 && filesStartingWith(folder, "f-").size() < 15 && !hasEnded(pid); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     for (int signal : row.signals) ASSERT_EQ(kill(-pid, signal), 0);
     int status = 0;

@@ -1,10 +1,13 @@
-// Hundreds of instances made, shaken and destroyed, and the module loaded and unloaded again
-// and again in one process: afterwards no GL object of any of them is alive, and resident
-// memory stays flat once the first cycles have warmed up the caches of GL, SDL and the C
-// library. The sanitizer build's LeakSanitizer checks the heap at exit on top of that.
+// A hundred and fifty instances made, shaken and destroyed, and the module loaded and unloaded again
+// and again in one process: afterwards no GL object of any of them is alive, and the heap in
+// use stays flat once the first cycles have warmed up the caches of GL, SDL and the C library.
+// The sanitizer build's LeakSanitizer checks the heap at exit on top of that.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "FrostmirthFixture.h"
@@ -17,48 +20,64 @@ using ffglhost::GLNameCensus;
 using ffglhost::GLNames;
 using ffglhost::nextNames;
 using ffglhost::largest;
+using ffglhost::heapInUseBytes;
 using ffglhost::settledResidentBytes;
 
 namespace {
 
-// Resident memory after the warm-up may move this much: even with the allocator's freed memory
-// handed back, readings jump between plateaus some 12 MB apart (the driver's deferred frees and
-// pools, cached thread stacks of the audio output, heap fragments), and a higher plateau can
-// hold for the rest of a run; two such steps have been seen. A leak of a scene per cycle (its
-// 1920x1080 target alone is 16 MB), of its 8 MB scratch picture, or of its 100 kB particle
-// pool over 500 cycles does not fit; LeakSanitizer finds the small heap leaks, the GL census
-// the objects.
-constexpr size_t allowedGrowth = size_t(32) << 20;
+// The smallest thing a cycle could leave behind that the trend must catch: the scene's particle
+// pool, 2500 records of 40 bytes. Its scratch picture (8 MB) and its offscreen target (16 MB)
+// are far larger; the GL census finds the target's objects as well.
+constexpr size_t smallestLeak = 2500 * 40;
 
 double megabytes(size_t bytes) {
     return double(bytes) / double(1 << 20);
 }
 
-// Resident memory after each cycle; the first fifth of the cycles warms up.
+// The heap in use and the resident memory after each cycle; the first fifth of the cycles
+// warms up the caches of GL, SDL and the C library.
 class MemoryTrend {
 public:
-    void record() { readings.push_back(settledResidentBytes()); }
+    void record() {
+        heap.push_back(heapInUseBytes());
+        resident.push_back(settledResidentBytes());
+    }
 
-    // The lowest of a tenth of the readings right after the warm-up against the lowest of the
-    // last tenth: the floor of the plateaus, not a passing peak.
+    // The heap's floor over a tenth of the cycles right after the warm-up against its floor
+    // over the last tenth. Between the two lie enough cycles for the smallest leak to grow the
+    // heap by twice the allowance. Resident memory is reported only: besides our allocations it
+    // holds what the driver, the C library and AddressSanitizer's shadow keep for reuse, which
+    // has been seen to step between plateaus some 12 MB apart with the machine's load, so no
+    // bound on it both holds and catches a leak of the particle pool.
     void expectFlat(const char* what) const {
-        const size_t window = std::max<size_t>(readings.size() / 10, 5);
-        const size_t warmUp = readings.size() / 5;
-        ASSERT_GE(readings.size(), warmUp + 2 * window) << "too few " << what << " to compare";
-        ASSERT_NE(readings.front(), 0u) << "/proc/self/statm cannot be read";
-        const size_t warm = lowest(warmUp, warmUp + window);
-        const size_t end = lowest(readings.size() - window, readings.size());
+        const char* rasterizerThreads = std::getenv("LP_NUM_THREADS");
+        ASSERT_TRUE(rasterizerThreads != nullptr && std::string(rasterizerThreads) == "0")
+            << "run with LP_NUM_THREADS=0, as ctest does: the software GL's rasterizer threads keep the "
+               "textures and scenes they drew alive for as long as the machine's load delays them";
+        const size_t window = std::max<size_t>(heap.size() / 10, 5);
+        const size_t warmUp = heap.size() / 5;
+        ASSERT_GE(heap.size(), warmUp + 2 * window) << "too few " << what << " to compare";
+        ASSERT_NE(resident.front(), 0u) << "/proc/self/statm cannot be read";
+        const size_t cyclesBetween = heap.size() - window - warmUp;
+        const size_t allowedGrowth = smallestLeak * cyclesBetween / 2;
+        const size_t warm = lowest(heap, warmUp, warmUp + window);
+        const size_t end = lowest(heap, heap.size() - window, heap.size());
         EXPECT_LT(end, warm + allowedGrowth)
-            << "resident memory grew from " << megabytes(warm) << " MB to " << megabytes(end) << " MB over "
-            << readings.size() - warmUp << " " << what;
+            << "the heap in use grew from " << megabytes(warm) << " MB to " << megabytes(end) << " MB over "
+            << cyclesBetween << " " << what << ", by " << (end - warm) / cyclesBetween
+            << " bytes a cycle; a scene's particle pool is " << smallestLeak;
+        std::printf("heap in use %.2f MB to %.2f MB, resident memory %.2f MB to %.2f MB over %zu %s\n",
+                    megabytes(warm), megabytes(end), megabytes(lowest(resident, warmUp, warmUp + window)),
+                    megabytes(lowest(resident, resident.size() - window, resident.size())), cyclesBetween, what);
     }
 
 private:
-    size_t lowest(size_t begin, size_t end) const {
+    static size_t lowest(const std::vector<size_t>& readings, size_t begin, size_t end) {
         return *std::min_element(readings.begin() + begin, readings.begin() + end);
     }
 
-    std::vector<size_t> readings;
+    std::vector<size_t> heap;
+    std::vector<size_t> resident;
 };
 
 bool isMapped(const std::string& path) {
@@ -86,7 +105,7 @@ protected:
 };
 
 TEST_F(Repetition, InstancesMadeAndDestroyedLeaveNoGLObjectAndNoMemoryBehind) {
-    const int cycles = scaledCount(500, 150);
+    const int cycles = 150;
     const GLNameCensus before(nextNames());
     GLNames seen = nextNames();
     MemoryTrend memory;

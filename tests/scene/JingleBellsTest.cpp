@@ -92,11 +92,18 @@ protected:
 
     std::uintmax_t written() const { return fs::exists(output) ? fs::file_size(output) : 0; }
 
-    // Waits until `count` frames have been written (the driver writes in real time), for at most
-    // five seconds, and returns what was heard.
+    // Waits until `count` frames have been written (the driver writes in real time, as fast as
+    // a loaded machine lets its thread run), for at most a minute, and returns what was heard.
     std::vector<Frame> heardAtLeast(size_t count) const {
-        for (int i = 0; i < 250 && written() < count * sizeof(Frame); ++i) wait(20);
+        for (int i = 0; i < 3000 && written() < count * sizeof(Frame); ++i) wait(20);
         return heard();
+    }
+
+    // Plays `bells` and returns how many frames the output had written by then: silence that
+    // the machine's load, not the bells, put before the sound.
+    size_t play(JingleBells& bells) const {
+        bells.play();
+        return written() / sizeof(Frame);
     }
 
     std::vector<Frame> heard() const {
@@ -155,7 +162,8 @@ size_t bellStart(const std::vector<Frame>& heard, size_t from) {
     return heard.size();
 }
 
-// Frames the device may write before the first callback: SDL's opening and first buffer.
+// Frames the device may write after a first play returns and before the sound: the buffers
+// SDL filled with silence before it was unpaused, and the fade-in.
 constexpr size_t kStartDelay = 4096;
 
 TEST_F(JingleBellsTest, LooksItsSoundUpBesideTheModuleContainingIt) {
@@ -234,10 +242,10 @@ TEST_F(JingleBellsTest, DestroyedBeforeTheOutputIsReadyStaysSilentAndHandsAudioB
 
 TEST_F(JingleBellsTest, PlaysTheBellSound) {
     JingleBells bells;
-    bells.play();
-    const std::vector<Frame> frames = heardAtLeast(kStartDelay + 8000);
+    const size_t silenceBeforePlay = play(bells);
+    const std::vector<Frame> frames = heardAtLeast(silenceBeforePlay + kStartDelay + 8000);
     const size_t start = bellStart(frames, 0);
-    EXPECT_LE(start, kStartDelay) << "the bell is not heard at once";
+    EXPECT_LE(start, silenceBeforePlay + kStartDelay) << "the bell is not heard at once";
     EXPECT_TRUE(playsFromTheBeginning(frames, start, 8000));
 }
 
@@ -256,12 +264,12 @@ TEST_F(JingleBellsTest, AfterStopOnlySilenceFollows) {
 
 TEST_F(JingleBellsTest, PlayWhilePlayingKeepsTheSoundGoing) {
     JingleBells bells;
-    bells.play();
-    const size_t secondPlay = heardAtLeast(kStartDelay + 6000).size();
+    const size_t silenceBeforePlay = play(bells);
+    const size_t secondPlay = heardAtLeast(silenceBeforePlay + kStartDelay + 6000).size();
     bells.play();
     const std::vector<Frame> frames = heardAtLeast(secondPlay + 6000);
     const size_t start = bellStart(frames, 0);
-    ASSERT_LE(start, kStartDelay) << "the bell is not heard at once";
+    ASSERT_LE(start, silenceBeforePlay + kStartDelay) << "the bell is not heard at once";
     EXPECT_TRUE(playsFromTheBeginning(frames, start, secondPlay + 6000 - start))
         << "the second play started the sound again";
 }
@@ -276,7 +284,7 @@ TEST_F(JingleBellsTest, PlayAfterStopStartsFromTheBeginning) {
     bells.play();
     const size_t replayedAt = heard().size();
     const std::vector<Frame> frames = heardAtLeast(replayedAt + 8000);
-    const size_t start = bellStart(frames, silenceFrom(frames, 0));
+    const size_t start = bellStart(frames, silenceFrom(frames, stoppedAt));
     ASSERT_LT(start, frames.size()) << "the second play does not start the bell from its beginning";
     EXPECT_TRUE(playsFromTheBeginning(frames, start, 6000));
 }
@@ -285,11 +293,11 @@ TEST_F(JingleBellsTest, DestroyingPlayingBellsStopsThemAndHandsAudioBack) {
     {
         JingleBells bells;
         bells.play();
-        wait(200);
+        heardAtLeast(kStartDelay);
     }
     waitForTheAudioWorker();
     const std::uintmax_t size = written();
-    ASSERT_GT(size, 0u);
+    ASSERT_GE(size, kStartDelay * sizeof(Frame)) << "the output never ran, so its stop proves nothing";
     wait(150);
     EXPECT_EQ(written(), size) << "the output goes on after the bells are gone";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was left running";

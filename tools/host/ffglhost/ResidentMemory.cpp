@@ -6,8 +6,9 @@
 #include <cstdio>
 
 #ifdef __SANITIZE_ADDRESS__
-// The sanitizer runtime's own; GCC ships no header for it.
+// The sanitizer runtime's own; GCC ships no header for them.
 extern "C" void __sanitizer_purge_allocator();
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace ffglhost {
@@ -32,6 +33,15 @@ size_t settledResidentBytes() {
 #endif
     malloc_trim(0);
     return residentBytes();
+}
+
+size_t heapInUseBytes() {
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 }  // namespace ffglhost
