@@ -7,17 +7,11 @@
 #include <sys/time.h>
 #include <time.h>
 
-#include <atomic>
-#include <cmath>
 #include <cstdint>
 
 namespace {
 
 constexpr int64_t nanosecondsPerSecond = 1000000000;
-
-// Mesa's threads may read the clock while the host's thread advances it.
-std::atomic<bool> on{false};
-std::atomic<int64_t> virtualTime{0};  // nanoseconds since the epoch
 
 template <typename Fn>
 Fn realFunction(const char* name) {
@@ -26,7 +20,7 @@ Fn realFunction(const char* name) {
 
 // The virtual time as whole seconds and nanoseconds 0 … 999999999, also before the epoch.
 void virtualSeconds(int64_t& seconds, int64_t& nanoseconds) {
-    const int64_t time = virtualTime;
+    const int64_t time = ffglhost::virtualclock::nowNanoseconds();
     seconds = time / nanosecondsPerSecond;
     nanoseconds = time % nanosecondsPerSecond;
     if (nanoseconds < 0) {
@@ -37,33 +31,8 @@ void virtualSeconds(int64_t& seconds, int64_t& nanoseconds) {
 
 }  // namespace
 
-namespace ffglhost::virtualclock {
-
-void switchOn(double startSeconds) {
-    virtualTime = std::llround(startSeconds * nanosecondsPerSecond);
-    on = true;
-}
-
-void switchOff() {
-    on = false;
-}
-
-bool isOn() {
-    return on;
-}
-
-void advance(double seconds) {
-    virtualTime += std::llround(seconds * nanosecondsPerSecond);
-}
-
-double now() {
-    return static_cast<double>(virtualTime.load()) / nanosecondsPerSecond;
-}
-
-}  // namespace ffglhost::virtualclock
-
 extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
-    if (clock == CLOCK_REALTIME && on) {
+    if (clock == CLOCK_REALTIME && ffglhost::virtualclock::isOn()) {
         int64_t seconds, nanoseconds;
         virtualSeconds(seconds, nanoseconds);
         time->tv_sec = static_cast<time_t>(seconds);
@@ -76,7 +45,7 @@ extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
 }
 
 extern "C" int gettimeofday(timeval* __restrict time, void* __restrict zone) noexcept {
-    if (on) {
+    if (ffglhost::virtualclock::isOn()) {
         int64_t seconds, nanoseconds;
         virtualSeconds(seconds, nanoseconds);
         time->tv_sec = static_cast<time_t>(seconds);
@@ -89,7 +58,7 @@ extern "C" int gettimeofday(timeval* __restrict time, void* __restrict zone) noe
 }
 
 extern "C" time_t time(time_t* result) noexcept {
-    if (on) {
+    if (ffglhost::virtualclock::isOn()) {
         int64_t seconds, nanoseconds;
         virtualSeconds(seconds, nanoseconds);
         if (result != nullptr) *result = static_cast<time_t>(seconds);

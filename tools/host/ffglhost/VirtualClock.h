@@ -8,6 +8,8 @@
 // executable itself (with its symbols exported), so that they take the place of the C
 // library's for every caller; executables that link the host library link it too.
 
+#include <cstdint>
+
 namespace ffglhost::virtualclock {
 
 // Switches the virtual clock on at `startSeconds` (seconds since the epoch).
@@ -18,5 +20,7 @@ bool isOn();
 void advance(double seconds);
 // The virtual time in seconds since the epoch.
 double now();
+// The same in nanoseconds.
+int64_t nowNanoseconds();
 
 }  // namespace ffglhost::virtualclock
