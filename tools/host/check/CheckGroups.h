@@ -25,7 +25,7 @@ void checkGLContract(const CheckOptions& options, CheckRecorder& recorder);
 // handle that names no texture.
 void checkInputTextures(const CheckOptions& options, CheckRecorder& recorder);
 // Four instances interleaved; instance cycles and load/unload cycles with a census of GL
-// names and resident memory.
+// names and the heap in use.
 void checkInstances(const CheckOptions& options, CheckRecorder& recorder);
 // The median FF_PROCESSOPENGL time against a bare textured draw, and FF_INSTANTIATEGL's time.
 void checkCost(const CheckOptions& options, CheckRecorder& recorder);

@@ -14,8 +14,9 @@ namespace ffglhost {
 namespace {
 
 constexpr int instanceCount = 4;
-// More than this after the warm-up is no passing plateau (see MemoryTrend.h).
-constexpr size_t allowedGrowth = size_t(32) << 20;
+// Growth of the heap in use past the warm-up that still passes: about 20 kB a cycle over the
+// full run's 200 instance cycles.
+constexpr size_t allowedGrowth = size_t(4) << 20;
 
 struct Counts {
     int rounds;
@@ -131,7 +132,7 @@ GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& see
 
 // `count` cycles, each answering the largest names GL would have handed out meanwhile and
 // setting `faults` when the plug-in refuses a call; then the census against the names alive
-// before and the trend of resident memory, as "<what> leave no GL object behind" and
+// before and the trend of the heap in use, as "<what> leave no GL object behind" and
 // "<what> leave no memory behind".
 template <typename Cycle>
 void checkCyclesOf(const std::string& what, int count, Cycle cycle, CheckRecorder& recorder) {
@@ -172,6 +173,8 @@ void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& record
 }  // namespace
 
 void checkInstances(const CheckOptions& options, CheckRecorder& recorder) {
+    // This group runs in a process of its own, before its GL context is made (see MemoryTrend.h).
+    setenv("LP_NUM_THREADS", "0", 1);
     PluginBench bench(options, *hostProfile(options.hosts.front()), recorder);
     if (!bench.open()) return;
     const Counts counts = countsFor(options);

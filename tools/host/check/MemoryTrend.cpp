@@ -19,7 +19,7 @@ std::string megabytes(size_t bytes) {
 }  // namespace
 
 void MemoryTrend::record() {
-    readings.push_back(settledResidentBytes());
+    readings.push_back(heapInUseBytes());
 }
 
 int MemoryTrend::fewestCycles() {
@@ -35,11 +35,10 @@ std::string MemoryTrend::growthFault(size_t allowedGrowth, const std::string& cy
     const size_t window = std::max(readings.size() / 10, smallestWindow);
     const size_t warmUp = readings.size() / 5;
     if (readings.size() < warmUp + 2 * window) return "too few " + cycles + " to judge";
-    if (readings.front() == 0) return "/proc/self/statm cannot be read";
     const size_t warm = lowest(warmUp, warmUp + window);
     const size_t end = lowest(readings.size() - window, readings.size());
     if (end < warm + allowedGrowth) return "";
-    return "resident memory grew from " + megabytes(warm) + " to " + megabytes(end) + " over " +
+    return "the heap in use grew from " + megabytes(warm) + " to " + megabytes(end) + " over " +
            std::to_string(readings.size() - warmUp) + " " + cycles;
 }
 

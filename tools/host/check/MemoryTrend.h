@@ -1,8 +1,10 @@
 #pragma once
-// Settled resident memory recorded after each of many cycles, judged on the floor of its
-// plateaus: readings jump between plateaus some megabytes apart (a driver's deferred frees and
-// pools, cached thread stacks, heap fragments), so the lowest reading of a window right after
-// the warm-up (the first fifth) is compared with the lowest of the last window.
+// The heap in use recorded after each of many cycles, judged on its floor: the lowest reading
+// of a window right after the warm-up (the first fifth) against the lowest of the last window.
+// Resident pages are no measure here: they follow what the driver and the C library keep for
+// reuse, which moves with the machine's load. The software GL must rasterise on the calling
+// thread (LP_NUM_THREADS=0), or its threads keep what they drew alive for as long as load
+// delays them.
 #include <cstddef>
 #include <string>
 #include <vector>
