@@ -2,17 +2,15 @@
 // and again in one process: afterwards no GL object of any of them is alive, and the heap in
 // use stays flat once the first cycles have warmed up the caches of GL, SDL and the C library.
 // The sanitizer build's LeakSanitizer checks the heap at exit on top of that.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "FrostmirthFixture.h"
 #include "ffglhost/GLNameCensus.h"
-#include "ffglhost/ResidentMemory.h"
+#include "ffglhost/MemoryTrend.h"
 #include "ScaledCount.h"
 
 namespace reliability {
@@ -20,8 +18,8 @@ using ffglhost::GLNameCensus;
 using ffglhost::GLNames;
 using ffglhost::nextNames;
 using ffglhost::largest;
-using ffglhost::heapInUseBytes;
-using ffglhost::settledResidentBytes;
+using ffglhost::MemoryTrend;
+using ffglhost::megabytes;
 
 namespace {
 
@@ -30,55 +28,28 @@ namespace {
 // are far larger; the GL census finds the target's objects as well.
 constexpr size_t smallestLeak = 2500 * 40;
 
-double megabytes(size_t bytes) {
-    return double(bytes) / double(1 << 20);
+// The heap's floor after the warm-up against its floor at the end; between the two lie enough
+// cycles for the smallest leak to grow the heap by twice the allowance. Resident memory is
+// reported only: besides our allocations it holds what the driver, the C library and
+// AddressSanitizer's shadow keep for reuse, which has been seen to step between plateaus some
+// 12 MB apart with the machine's load, so no bound on it both holds and catches a leak of the
+// particle pool.
+void expectFlat(const MemoryTrend& memory, const std::string& what) {
+    const char* rasterizerThreads = std::getenv("LP_NUM_THREADS");
+    ASSERT_TRUE(rasterizerThreads != nullptr && std::string(rasterizerThreads) == "0")
+        << "run with LP_NUM_THREADS=0, as ctest does: the software GL's rasterizer threads keep the "
+           "textures and scenes they drew alive for as long as the machine's load delays them";
+    ASSERT_TRUE(memory.canJudge()) << "too few " << what << " to compare";
+    const MemoryTrend::Floors resident = memory.resident();
+    ASSERT_NE(resident.warm, 0u) << "/proc/self/statm cannot be read";
+    const size_t cycles = memory.cyclesBetween();
+    const MemoryTrend::Floors heap = memory.heap();
+    EXPECT_EQ(memory.growthFault(smallestLeak * cycles / 2, what), "")
+        << "by " << (heap.end - heap.warm) / cycles << " bytes a cycle; a scene's particle pool is " << smallestLeak;
+    std::printf("heap in use %s to %s, resident memory %s to %s over %zu %s\n", megabytes(heap.warm).c_str(),
+                megabytes(heap.end).c_str(), megabytes(resident.warm).c_str(), megabytes(resident.end).c_str(),
+                cycles, what.c_str());
 }
-
-// The heap in use and the resident memory after each cycle; the first fifth of the cycles
-// warms up the caches of GL, SDL and the C library.
-class MemoryTrend {
-public:
-    void record() {
-        heap.push_back(heapInUseBytes());
-        resident.push_back(settledResidentBytes());
-    }
-
-    // The heap's floor over a tenth of the cycles right after the warm-up against its floor
-    // over the last tenth. Between the two lie enough cycles for the smallest leak to grow the
-    // heap by twice the allowance. Resident memory is reported only: besides our allocations it
-    // holds what the driver, the C library and AddressSanitizer's shadow keep for reuse, which
-    // has been seen to step between plateaus some 12 MB apart with the machine's load, so no
-    // bound on it both holds and catches a leak of the particle pool.
-    void expectFlat(const char* what) const {
-        const char* rasterizerThreads = std::getenv("LP_NUM_THREADS");
-        ASSERT_TRUE(rasterizerThreads != nullptr && std::string(rasterizerThreads) == "0")
-            << "run with LP_NUM_THREADS=0, as ctest does: the software GL's rasterizer threads keep the "
-               "textures and scenes they drew alive for as long as the machine's load delays them";
-        const size_t window = std::max<size_t>(heap.size() / 10, 5);
-        const size_t warmUp = heap.size() / 5;
-        ASSERT_GE(heap.size(), warmUp + 2 * window) << "too few " << what << " to compare";
-        ASSERT_NE(resident.front(), 0u) << "/proc/self/statm cannot be read";
-        const size_t cyclesBetween = heap.size() - window - warmUp;
-        const size_t allowedGrowth = smallestLeak * cyclesBetween / 2;
-        const size_t warm = lowest(heap, warmUp, warmUp + window);
-        const size_t end = lowest(heap, heap.size() - window, heap.size());
-        EXPECT_LT(end, warm + allowedGrowth)
-            << "the heap in use grew from " << megabytes(warm) << " MB to " << megabytes(end) << " MB over "
-            << cyclesBetween << " " << what << ", by " << (end - warm) / cyclesBetween
-            << " bytes a cycle; a scene's particle pool is " << smallestLeak;
-        std::printf("heap in use %.2f MB to %.2f MB, resident memory %.2f MB to %.2f MB over %zu %s\n",
-                    megabytes(warm), megabytes(end), megabytes(lowest(resident, warmUp, warmUp + window)),
-                    megabytes(lowest(resident, resident.size() - window, resident.size())), cyclesBetween, what);
-    }
-
-private:
-    static size_t lowest(const std::vector<size_t>& readings, size_t begin, size_t end) {
-        return *std::min_element(readings.begin() + begin, readings.begin() + end);
-    }
-
-    std::vector<size_t> heap;
-    std::vector<size_t> resident;
-};
 
 bool isMapped(const std::string& path) {
     std::ifstream maps("/proc/self/maps");
@@ -114,7 +85,7 @@ TEST_F(Repetition, InstancesMadeAndDestroyedLeaveNoGLObjectAndNoMemoryBehind) {
         memory.record();
     }
     ASSERT_FALSE(HasFailure());
-    memory.expectFlat("instance cycles");
+    expectFlat(memory, "instance cycles");
     EXPECT_EQ(GLNameCensus(largest(seen, nextNames())).leftSince(before), "")
         << "GL objects of destroyed instances are still alive";
     EXPECT_TRUE(library.failures().empty()) << library.failures().front();
@@ -137,7 +108,7 @@ TEST_F(Repetition, ModuleLoadedAndUnloadedAgainLeavesNoGLObjectAndNoMemoryBehind
         memory.record();
     }
     ASSERT_FALSE(HasFailure());
-    memory.expectFlat("module loads");
+    expectFlat(memory, "module loads");
     EXPECT_EQ(GLNameCensus(largest(seen, nextNames())).leftSince(before), "")
         << "GL objects of unloaded modules are still alive";
     EXPECT_TRUE(library.failures().empty()) << library.failures().front();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "check/CheckGroups.h"
-#include "check/MemoryTrend.h"
+#include "ffglhost/MemoryTrend.h"
 #include "check/PluginBench.h"
 #include "ffglhost/GLNameCensus.h"
 
