@@ -93,6 +93,7 @@
     X(void, glRotatef, (GLfloat angle, GLfloat x, GLfloat y, GLfloat z), (angle, x, y, z)) \
     X(void, glScalef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z)) \
     X(void, glScissor, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height)) \
+    X(void, glShadeModel, (GLenum mode), (mode)) \
     X(void, glShaderSource, (GLuint shader, GLsizei count, const GLchar *const *string, const GLint *length), (shader, count, string, length)) \
     X(void, glTexCoord2f, (GLfloat s, GLfloat t), (s, t)) \
     X(void, glTexCoordPointer, (GLint size, GLenum type, GLsizei stride, const GLvoid *ptr), (size, type, stride, ptr)) \

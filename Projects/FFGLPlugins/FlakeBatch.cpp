@@ -103,7 +103,11 @@ void FlakeBatch::draw() const {
     glVertexPointer(4, GL_FLOAT, 0, positions.get());
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords.get());
     glColorPointer(4, GL_FLOAT, 0, colours.get());
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    glShadeModel(GL_FLAT);
     glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, indices.get());
+    glShadeModel(static_cast<GLenum>(shadeModel));
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }

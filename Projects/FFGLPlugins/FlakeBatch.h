@@ -24,7 +24,9 @@ public:
     // One draw of the batch, two triangles per quad split along its 1-3 diagonal as GL splits a
     // quad of a display list, with identity matrices and the texture and blending already set; vertex, texture
     // coordinate and colour arrays are enabled for it and disabled again, except the vertex
-    // array, which stays enabled as the library's own drawing leaves it.
+    // array, which stays enabled as the library's own drawing leaves it. The colours are shaded
+    // flat, the shade model put back after the draw: the four equal corner colours, interpolated,
+    // would round unlike the one current colour a display list is drawn with.
     void draw() const;
     int size() const { return count; }
 
