@@ -59,6 +59,7 @@ const Row globalRows[] = {
     {"stencil test", GL_STENCIL_TEST, 1, Read::Enabled},
     {"alpha test", GL_ALPHA_TEST, 1, Read::Enabled},
     {"lighting", GL_LIGHTING, 1, Read::Enabled},
+    {"shade model", GL_SHADE_MODEL, 1, Read::Integers},
     {"face culling", GL_CULL_FACE, 1, Read::Enabled},
     {"culled face", GL_CULL_FACE_MODE, 1, Read::Integers},
     {"polygon mode", GL_POLYGON_MODE, 2, Read::Integers},
