@@ -282,19 +282,23 @@ int runRender(const Options& options, int outputFd) {
     catchInterruptions();
     ffglmedia::ProgressReporter progress(shape.expectedFrames);
     WallClockPacer pacer(shape.framesPerSecond);
+    bool inputFailed = false;
+    const auto inputsFor = [&](int index) {
+        return (shape.frames == 0 || index <= shape.frames) && !wasInterrupted() &&
+               advanceInputs(sources, stage, index, shape.framesPerSecond, inputFailed);
+    };
     bool written = true;
     int frame = 1;
-    for (; (shape.frames == 0 || frame <= shape.frames) && !wasInterrupted(); ++frame) {
+    for (bool ready = inputsFor(frame); ready && !wasInterrupted(); ++frame) {
         if (options.realtime) pacer.waitFor(frame);
-        bool failed = false;
-        if (!advanceInputs(sources, stage, frame, shape.framesPerSecond, failed)) {
-            written = !failed;
-            break;
-        }
         session.advanceFrame();
         schedule.applyUntil(*stage.instance, session.currentTime());
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
+        // The driver rasterises this frame while the next frame's inputs go into the other
+        // textures and the last frame goes to the outputs.
+        glFlush();
+        ready = inputsFor(frame + 1);
         if (outputs.wantsFrames()) {
             if (stage.readback.isFull() && !writeOldestFrame(stage, outputs)) {
                 written = false;
@@ -308,6 +312,7 @@ int runRender(const Options& options, int outputFd) {
         }
         progress.frameDone();
     }
+    if (inputFailed) written = false;
     while (written && !stage.readback.isEmpty()) written = writeOldestFrame(stage, outputs);
     const int framesRun = frame - 1;
     stage.instance.reset();
