@@ -259,6 +259,29 @@ TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
     }
 }
 
+// The video goes to a reader that has gone, so that the encoder fails a few frames in; the
+// frames go on into the PNG files, and the video's failure is told as it happens and at the end.
+TEST_F(RenderCommand, AVideoThatFailsIsToldAndDroppedWhileThePngFilesGoOn) {
+    runTool("render " + frostmirth + " --size 64x36 --frames 150 -o " + file("f-###.png") +
+            " --video - 2>" + file("log.txt") + " | head -c 0");
+    const std::string output = bytesOf(file("log.txt"));
+    EXPECT_EQ(filesStartingWith(folder, "f-").size(), 150u) << output;
+    // "ffgl-host: cannot write video -: <ffmpeg's reason> (the other outputs go on)" once,
+    // then the same reason alone among the closing lines.
+    const std::string goesOn = " (the other outputs go on)\n";
+    const size_t told = output.find("ffgl-host: cannot write video -: ");
+    ASSERT_NE(told, std::string::npos) << output;
+    const size_t reasonEnd = output.find(goesOn, told);
+    ASSERT_NE(reasonEnd, std::string::npos) << output;
+    const std::string failure = output.substr(told, reasonEnd - told);
+    EXPECT_EQ(failure.find('\n'), std::string::npos) << output;
+    const size_t toldAgain = output.find(failure + "\n", reasonEnd);
+    EXPECT_NE(toldAgain, std::string::npos) << "not told again at the end:\n" << output;
+    EXPECT_EQ(output.find("cannot write video", toldAgain + failure.size()), std::string::npos)
+        << "told more than twice:\n" << output;
+    EXPECT_NE(output.find("wrote " + file("f-###.png")), std::string::npos) << output;
+}
+
 // The tool started as at a terminal, in a process group of its own, with its output in `log`.
 pid_t spawnRender(const std::vector<std::string>& arguments, const std::string& log) {
     std::vector<char*> argv;

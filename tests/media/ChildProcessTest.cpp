@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MediaTestSupport.h"
 #include "extras/CaseName.h"
+#include "extras/TempFolder.h"
 
 namespace {
 
@@ -29,6 +32,32 @@ TEST(ChildProcess, writingToAChildThatStoppedReadingFailsWithoutSigpipe) {
     EXPECT_FALSE(sigpipePending()) << "the failed write left a SIGPIPE behind";
     EXPECT_TRUE(child.wait());
     EXPECT_FALSE(mediatest::hasChildProcess()) << "the child was not reaped";
+}
+
+TEST(ChildProcess, writesPiecesInOrderPastWhatOneCallTakes) {
+    // More pieces than one writev takes and more bytes than the pipe holds, so that the
+    // writes stop part way through a piece; empty pieces among them.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 3000; ++i) texts.push_back(i % 7 == 0 ? "" : std::to_string(i) + std::string(size_t(i % 97), '.'));
+    texts.push_back(std::string(300000, 'z'));
+    std::vector<iovec> pieces;
+    std::string expected;
+    for (std::string& text : texts) {
+        pieces.push_back({&text[0], text.size()});
+        expected += text;
+    }
+    testsupport::TempFolder folder;
+    const std::string copy = folder.file("copy");
+    ChildProcess child;
+    std::string error;
+    ASSERT_TRUE(child.start({"sh", "-c", "sleep 0.2; cat > \"$0\"", copy}, ChildProcess::Pipe::ToInput, error))
+        << error;
+    ASSERT_TRUE(child.write(pieces));
+    ASSERT_TRUE(child.wait()) << child.failureReason();
+    std::ifstream file(copy, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "the pieces arrived out of order or changed";
 }
 
 TEST(ChildProcess, passesArgumentsUnchangedWithoutAShell) {

@@ -208,13 +208,17 @@ void printWritten(const RenderOutputs& outputs) {
     for (const std::string& file : outputs.written()) std::fprintf(stderr, "wrote %s\n", file.c_str());
 }
 
-// Moves every input on to the frame that starts at `seconds` and has the next one, `interval`
-// later, prepared; false at the end of a video or on a failure (with the reason said).
-bool advanceInputs(std::vector<std::unique_ptr<FrameSource>>& sources, Stage& stage, double seconds,
-                   double interval, bool& failed) {
+// When frame `index` (from 1) starts. Prepared and wanted frames take their time from here
+// alone: a time summed another way can miss the prepared one by a rounding step.
+double frameStart(int index, double framesPerSecond) { return (index - 1) / framesPerSecond; }
+
+// Moves every input on to frame `index` and has the next ones prepared; false at the end of a
+// video or on a failure (with the reason said).
+bool advanceInputs(std::vector<std::unique_ptr<FrameSource>>& sources, Stage& stage, int index,
+                   double framesPerSecond, bool& failed) {
     for (size_t i = 0; i < sources.size(); ++i) {
         FrameSource& source = *sources[i];
-        if (!source.advance(seconds)) {
+        if (!source.advance(frameStart(index, framesPerSecond))) {
             if (!source.error().empty()) {
                 complain(source.error());
                 failed = true;
@@ -230,7 +234,8 @@ bool advanceInputs(std::vector<std::unique_ptr<FrameSource>>& sources, Stage& st
             }
             stage.inputs[i] = &next;
         }
-        for (int ahead = 1; ahead <= patternFramesAhead; ++ahead) source.prepare(seconds + ahead * interval);
+        for (int ahead = 1; ahead <= patternFramesAhead; ++ahead)
+            source.prepare(frameStart(index + ahead, framesPerSecond));
     }
     return true;
 }
@@ -277,20 +282,23 @@ int runRender(const Options& options, int outputFd) {
     catchInterruptions();
     ffglmedia::ProgressReporter progress(shape.expectedFrames);
     WallClockPacer pacer(shape.framesPerSecond);
+    bool inputFailed = false;
+    const auto inputsFor = [&](int index) {
+        return (shape.frames == 0 || index <= shape.frames) && !wasInterrupted() &&
+               advanceInputs(sources, stage, index, shape.framesPerSecond, inputFailed);
+    };
     bool written = true;
     int frame = 1;
-    for (; (shape.frames == 0 || frame <= shape.frames) && !wasInterrupted(); ++frame) {
+    for (bool ready = inputsFor(frame); ready && !wasInterrupted(); ++frame) {
         if (options.realtime) pacer.waitFor(frame);
-        bool failed = false;
-        if (!advanceInputs(sources, stage, (frame - 1) / shape.framesPerSecond, 1.0 / shape.framesPerSecond,
-                           failed)) {
-            written = !failed;
-            break;
-        }
         session.advanceFrame();
         schedule.applyUntil(*stage.instance, session.currentTime());
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
+        // The driver rasterises this frame while the next frame's inputs go into the other
+        // textures and the last frame goes to the outputs.
+        glFlush();
+        ready = inputsFor(frame + 1);
         if (outputs.wantsFrames()) {
             if (stage.readback.isFull() && !writeOldestFrame(stage, outputs)) {
                 written = false;
@@ -304,6 +312,7 @@ int runRender(const Options& options, int outputFd) {
         }
         progress.frameDone();
     }
+    if (inputFailed) written = false;
     while (written && !stage.readback.isEmpty()) written = writeOldestFrame(stage, outputs);
     const int framesRun = frame - 1;
     stage.instance.reset();

@@ -76,7 +76,7 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
     }
     if (!options.videoPath.empty()) {
         if (options.videoPath != "-" && !checkTarget(options.videoPath, "video", options.overwrite)) return false;
-        video = std::make_unique<ffglmedia::VideoWriter>();
+        video = std::make_unique<ffglmedia::QueuedVideoWriter>();
         if (!video->open(options.videoPath, width, height, framesPerSecond, settings)) return fail(video->error());
         videoPath = options.videoPath;
         if (video->encodedWidth() != width || video->encodedHeight() != height)
@@ -87,28 +87,31 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
     return true;
 }
 
-bool RenderOutputs::write(int index, const Image& frame) {
-    std::string error;
+void RenderOutputs::dropVideo() {
+    complain(video->error() + " (the other outputs go on)");
+    fail(video->error());
+    videoFailed = true;
+    video.reset();
+}
+
+bool RenderOutputs::write(int index, Image& frame) {
     if (pngs) {
         if (!pngs->write(framePath(pattern, index), frame)) return fail(pngs->error());
     } else if (!pattern.empty()) {
         lastFrame = frame;
-    }
-    if (video && !video->writeFrame(frame)) {
-        complain(video->error() + " (the other outputs go on)");
-        fail(video->error());
-        videoFailed = true;
-        video.reset();
     }
     if (sheet) {
         const auto shown = std::find_if(sheetFrames.begin(), sheetFrames.end(),
                                         [index](const SheetFrame& f) { return f.frame == index; });
         if (shown != sheetFrames.end()) sheet->add(frame, shown->label);
     }
+    // Last: the video takes the pixels.
+    if (video && !video->writeFrame(frame)) dropVideo();
     return true;
 }
 
 bool RenderOutputs::finish() {
+    if (video && !video->flush()) dropVideo();
     bool done = !videoFailed;
     std::string error;
     if (pngs) {
@@ -123,7 +126,7 @@ bool RenderOutputs::finish() {
     if (pngsWritten > 0) files.push_back(pattern);
     if (video) {
         // A run that drew no frame has no video to finish: nothing more to say about it.
-        const bool framesWritten = video->framesWritten() > 0;
+        const bool framesWritten = video->framesQueued() > 0;
         if (video->close()) files.push_back(videoPath == "-" ? "the video to standard output" : videoPath);
         else if (framesWritten) done = fail(video->error());
         video.reset();

@@ -1,7 +1,7 @@
 #pragma once
-// Where the frames of a render go: numbered PNG files (encoded on worker threads), a video, a
-// contact sheet. A video that
-// fails is reported and dropped; the PNG files and the sheet go on without it.
+// Where the frames of a render go: numbered PNG files (encoded on worker threads), a video (fed
+// to its encoder on a thread of its own), a contact sheet. A video that fails is reported and
+// dropped; the PNG files and the sheet go on without it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 #include "ffglhost/Image.h"
 #include "media/ContactSheet.h"
 #include "media/PngWriterPool.h"
-#include "media/VideoWriter.h"
+#include "media/QueuedVideoWriter.h"
 
 namespace ffglhost {
 
@@ -26,8 +26,10 @@ public:
     // Whether any output wants the frames read back.
     bool wantsFrames() const { return !pattern.empty() || video || sheet; }
     // Frame `index` (from 1) of the run; false with error() set when a PNG cannot be written.
-    // A video that fails here is reported at once and dropped; the run goes on.
-    bool write(int index, const Image& frame);
+    // The video takes the frame's pixels: `frame` comes back holding a buffer to fill again
+    // (of any size, or none). A video that failed on an earlier frame is reported here and
+    // dropped; the run goes on.
+    bool write(int index, Image& frame);
     // Writes the last frame where the PNG pattern has no frame number, finishes the video and
     // writes the sheet with the frames it has (none when it would show no frame); false with
     // error() set, also when the video failed on the way.
@@ -39,13 +41,14 @@ public:
 private:
     bool fail(const std::string& message);
     bool checkTarget(const std::string& path, const std::string& what, bool overwrite);
+    void dropVideo();
 
     std::string pattern;
     bool numbered = false;  // the pattern has a frame number
     Image lastFrame;        // for a pattern without one
     std::unique_ptr<ffglmedia::PngWriterPool> pngs;  // for a pattern with one
     int pngsWritten = 0;
-    std::unique_ptr<ffglmedia::VideoWriter> video;
+    std::unique_ptr<ffglmedia::QueuedVideoWriter> video;
     std::string videoPath;
     bool videoFailed = false;
     std::unique_ptr<ffglmedia::ContactSheet> sheet;

@@ -10,6 +10,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 extern char** environ;
@@ -138,17 +140,29 @@ std::string ChildProcess::readAll() {
 }
 
 bool ChildProcess::write(const void* data, size_t size) {
+    std::vector<iovec> whole = {{const_cast<void*>(data), size}};
+    return write(whole);
+}
+
+bool ChildProcess::write(std::vector<iovec>& pieces) {
     if (pipeFd < 0) return false;
     SigpipeBlock noSigpipe;
-    auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t count = ::write(pipeFd, bytes, size);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        bytes += count;
-        size -= size_t(count);
+    size_t first = 0;
+    while (true) {
+        while (first < pieces.size() && pieces[first].iov_len == 0) ++first;
+        if (first == pieces.size()) return true;
+        const int count = int(std::min<size_t>(pieces.size() - first, IOV_MAX));
+        const ssize_t written = ::writev(pipeFd, &pieces[first], count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        for (size_t left = size_t(written); left > 0; ++first) {
+            const size_t taken = std::min(left, pieces[first].iov_len);
+            pieces[first].iov_base = static_cast<char*>(pieces[first].iov_base) + taken;
+            pieces[first].iov_len -= taken;
+            left -= taken;
+            if (pieces[first].iov_len > 0) break;
+        }
     }
-    return true;
 }
 
 void ChildProcess::closePipe() { closeFd(pipeFd); }

@@ -7,6 +7,7 @@
 // process group of its own: a Ctrl-C at the terminal reaches this process alone, which then
 // ends its children the way it chooses (an encoder finishing its file, say).
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     std::string readAll();
     // Writes all bytes; false when the child no longer reads. Never raises SIGPIPE.
     bool write(const void* data, size_t size);
+    // The same for the pieces one after another, with as few calls as the system allows;
+    // `pieces` is used up on the way.
+    bool write(std::vector<iovec>& pieces);
     // Ends the pipe: the child sees the end of its input, or its writes fail.
     void closePipe();
 

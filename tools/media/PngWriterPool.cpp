@@ -7,7 +7,7 @@
 
 namespace ffglmedia {
 
-PngWriterPool::PngWriterPool(int threads) : capacity(size_t(std::max(1, threads)) * 2) {
+PngWriterPool::PngWriterPool(int threads) {
     for (int i = 0; i < std::max(1, threads); ++i) workers.emplace_back(&PngWriterPool::work, this);
 }
 
@@ -21,7 +21,7 @@ PngWriterPool::~PngWriterPool() {
 }
 
 int PngWriterPool::defaultThreads() {
-    return std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 4);
+    return std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 8);
 }
 
 bool PngWriterPool::write(std::string path, Image frame) {

@@ -15,7 +15,7 @@ namespace ffglmedia {
 
 class PngWriterPool {
 public:
-    // `threads` workers (at least one); `threads` * 2 frames may wait.
+    // `threads` workers (at least one); two frames may wait besides the ones being encoded.
     explicit PngWriterPool(int threads);
     // Writes what is queued, then stops the workers.
     ~PngWriterPool();
@@ -31,7 +31,8 @@ public:
     std::string error() const;
     int filesWritten() const;
 
-    // A worker count for this machine: half its cores, from 1 to 4.
+    // A worker count for this machine: half its cores, from 1 to 8. A frame takes several times
+    // longer to encode than to draw.
     static int defaultThreads();
 
 private:
@@ -46,7 +47,7 @@ private:
     std::condition_variable jobTaken;
     std::condition_variable jobDone;
     std::deque<Job> jobs;
-    size_t capacity;
+    static constexpr size_t capacity = 2;  // frames waiting besides those being encoded
     int busy = 0;
     int written = 0;
     bool closing = false;

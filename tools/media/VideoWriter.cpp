@@ -22,6 +22,13 @@ int roundUp(int value, int multiple) {
     return (value + multiple - 1) / multiple * multiple;
 }
 
+// An ffmpeg filter chain.
+std::string joined(const std::vector<std::string>& filters) {
+    std::string chain;
+    for (const std::string& filter : filters) chain += (chain.empty() ? "" : ",") + filter;
+    return chain;
+}
+
 }  // namespace
 
 bool VideoWriter::open(const std::string& path, int width, int height, double frameRate,
@@ -52,11 +59,11 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
 
     paddedWidth = roundUp(width, codec->sizeMultiple);
     paddedHeight = roundUp(height, codec->sizeMultiple);
-    std::string filters = "vflip";
+    std::vector<std::string> filters;
     if (paddedWidth != width || paddedHeight != height)
-        filters += ",pad=" + std::to_string(paddedWidth) + ":" + std::to_string(paddedHeight) +
-                   ":0:0:color=black@" + (codec->alpha ? "0" : "1");
-    if (!conversionFilter(*codec).empty()) filters += "," + conversionFilter(*codec);
+        filters.push_back("pad=" + std::to_string(paddedWidth) + ":" + std::to_string(paddedHeight) +
+                          ":0:0:color=black@" + (codec->alpha ? "0" : "1"));
+    if (!conversionFilter(*codec).empty()) filters.push_back(conversionFilter(*codec));
 
     char rate[32];
     std::snprintf(rate, sizeof rate, "%.10g", frameRate);
@@ -65,7 +72,8 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
                                      "-framerate", rate, "-i", "pipe:0"};
     const bool sound = !settings.soundPath.empty();
     if (sound) argv.insert(argv.end(), {"-i", ffmpegFileUrl(settings.soundPath)});
-    argv.insert(argv.end(), {"-map", "0:v:0", "-vf", filters});
+    argv.insert(argv.end(), {"-map", "0:v:0"});
+    if (!filters.empty()) argv.insert(argv.end(), {"-vf", joined(filters)});
     const std::vector<std::string> codecOptions = codecArguments(*codec, settings.quality);
     argv.insert(argv.end(), codecOptions.begin(), codecOptions.end());
     const bool copySound = containerTakesSound(container, settings.soundCodec) && settings.videoSeconds > 0 &&
@@ -91,7 +99,11 @@ bool VideoWriter::writeFrame(const Image& frame) {
         frame.rgba.size() != size_t(videoWidth) * videoHeight * 4)
         return fail("a frame of " + sizeText(frame.width, frame.height) + " does not fit the " +
                     sizeText(videoWidth, videoHeight) + " video");
-    if (!encoder.write(frame.rgba.data(), frame.rgba.size())) {
+    const size_t rowBytes = size_t(videoWidth) * 4;
+    rows.resize(size_t(videoHeight));
+    for (int row = 0; row < videoHeight; ++row)
+        rows[size_t(row)] = {const_cast<uint8_t*>(&frame.rgba[size_t(videoHeight - 1 - row) * rowBytes]), rowBytes};
+    if (!encoder.write(rows)) {
         encoder.wait();
         return fail(ffmpegFailure(encoder, videoPath));
     }

@@ -2,12 +2,13 @@
 // A video file encoded by Debian's ffmpeg program from frames piped into it: H.264, HAP or
 // ProRes 4444 in MP4, QuickTime or Matroska (see VideoFormat.h), or Matroska on standard
 // output, with an optional sound track taken from another file. The program rather than the
-// libraries, for the reasons VideoReader.h gives; ffmpeg runs from an argument vector, flips
-// the bottom-row-first frames upright, and pads a size the codec cannot take.
+// libraries, for the reasons VideoReader.h gives; ffmpeg runs from an argument vector, takes
+// the rows of the bottom-row-first frames top row first, and pads a size the codec cannot take.
 //
 // The encoder runs in a process group of its own and finishes the file when its input ends,
 // so that a video stays playable when this process is interrupted or killed.
 #include <string>
+#include <vector>
 
 #include "media/ChildProcess.h"
 #include "media/Image.h"
@@ -67,6 +68,7 @@ private:
     bool fail(const std::string& reason);
 
     ChildProcess encoder;
+    std::vector<iovec> rows;  // of the frame in hand, top row first
     std::string videoPath;
     int videoWidth = 0;
     int videoHeight = 0;
