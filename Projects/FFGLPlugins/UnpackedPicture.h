@@ -4,6 +4,8 @@
 // last holder. Calls come from one thread at a time, as every call into the plug-in does.
 #include <memory>
 
+struct PackedBand;
+
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;  // GL's rows: y counts from the bottom
     bool isEmpty() const { return width <= 0 || height <= 0; }
@@ -24,9 +26,12 @@ public:
     UnpackedPicture(const UnpackedPicture&) = delete;
     UnpackedPicture& operator=(const UnpackedPicture&) = delete;
 
-    // Unpacks LZF data of exactly width × height blue, green, red, alpha pixels, rows from the
-    // top; bytes the data leaves short stay zero. False when nothing unpacks.
-    bool unpack(const unsigned char* packed, unsigned int packedSize);
+    // Unpacks a picture of width × height blue, green, red, alpha pixels, rows from the top,
+    // from `bandCount` bands of rows in `packed`, each LZF data of its own (see
+    // EmbeddedPictures.h), the bands side by side on short-lived threads. Bytes a band leaves
+    // short and rows below the last band stay zero. False without bands, when a band's bytes lie outside
+    // `packed`, when the bands hold more rows than the picture, or when a band unpacks nothing.
+    bool unpack(const unsigned char* packed, unsigned int packedSize, const PackedBand* bands, unsigned int bandCount);
 
     // Blue, green, red, alpha, rows from the top of the picture, without padding.
     const unsigned char* pixels() const { return bytes.get(); }
@@ -38,7 +43,14 @@ public:
     PixelRect translucentBounds(int margin) const;
 
 private:
-    void findTranslucentBounds();
+    // Rows from the top of the picture, as unpack finds them band by band.
+    struct TranslucentRows {
+        int left, right, top, bottom;  // right and bottom -1: none
+    };
+
+    bool unpackBand(const unsigned char* packed, unsigned int packedSize, int firstRow, int rows,
+                    TranslucentRows& found);
+    TranslucentRows findTranslucentRows(int firstRow, int endRow) const;
 
     int pictureWidth;
     int pictureHeight;
