@@ -4,9 +4,10 @@
 // beside the loaded module that contains this code: for <folder>/Frostmirth.so it is
 // <folder>/Frostmirth/jingle-bells.wav. Without that file, when it is not a WAV sound, or when no
 // audio output can be opened, the bells stay silent: play and stop do nothing and nothing is
-// reported. Playback goes through SDL's audio, which is started on the first play and handed
-// back when the bells are destroyed, so a host that uses SDL itself is left as it was; both
-// happen on the plug-in's sound thread (see AudioWorker), never on the caller's.
+// reported. The file is read and decoded on the plug-in's sound thread (see AudioWorker), never
+// on the caller's; plays and stops made before it is ready count for it. Playback goes through
+// SDL's audio, which is started on the first play and handed back when the bells are destroyed,
+// so a host that uses SDL itself is left as it was; both happen on the sound thread too.
 #pragma once
 
 #include <memory>
@@ -16,9 +17,9 @@ class LoopedSound;
 
 class JingleBells {
 public:
-    // Loads the sound from defaultResourcePath(). Opens no audio output.
+    // Has the sound loaded from defaultResourcePath() and returns at once. Opens no audio output.
     JingleBells();
-    // Loads the sound from the WAV file at `resourcePath`.
+    // Has the sound loaded from the WAV file at `resourcePath` and returns at once.
     explicit JingleBells(const std::string& resourcePath);
     // Stops the sound and releases it.
     ~JingleBells();
