@@ -1,8 +1,8 @@
 // A decoded sound and where its looped playback stands: the samples, whether it is meant to be
 // heard, the next frame and the fade. Started and stopped from the host's thread, mixed on SDL's
 // audio thread; a mutex, held only for a flag change or one buffer's mix, keeps the two apart.
-// The sound itself comes later, from the AudioWorker's thread, which decodes it there before it
-// opens an output for it; starts and stops made before it came count for it.
+// The sound itself comes later, from the AudioWorker's thread, which decodes it there right before
+// it opens an output for it; starts and stops made before it came count for it.
 #pragma once
 
 #include "DecodedSound.h"

@@ -4,20 +4,7 @@
 #include "AudioWorker.h"
 #include "LoopPlayback.h"
 
-std::unique_ptr<LoopedSound> LoopedSound::load(const std::string& path) {
-    std::unique_ptr<LoopedSound> sound(new LoopedSound());
-    // Not decoded once the sound is gone before the worker comes to it.
-    const std::weak_ptr<LoopPlayback> wanted = sound->playback;
-    if (!AudioWorker::run([wanted, path] {
-            DecodedSound decoded;
-            if (wanted.expired() || !DecodedSound::decode(path, decoded)) return;
-            if (const auto playback = wanted.lock()) playback->setSound(std::move(decoded));
-        }))
-        return nullptr;
-    return sound;
-}
-
-LoopedSound::LoopedSound() : playback(std::make_shared<LoopPlayback>()) {}
+LoopedSound::LoopedSound(std::string path) : path(std::move(path)), playback(std::make_shared<LoopPlayback>()) {}
 
 LoopedSound::~LoopedSound() {
     playback->stop();
@@ -29,7 +16,13 @@ bool LoopedSound::play() {
     playback->start();
     if (output) return true;
     auto opening = std::make_shared<AudioOutput>(playback);
-    if (!AudioWorker::run([opening] { opening->open(); })) return false;
+    const auto decoding = playback;
+    if (!AudioWorker::run([opening, decoding, path = path] {
+            DecodedSound decoded;
+            if (DecodedSound::decode(path, decoded)) decoding->setSound(std::move(decoded));
+            opening->open();
+        }))
+        return false;
     output = std::move(opening);
     return true;
 }

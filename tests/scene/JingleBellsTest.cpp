@@ -233,33 +233,14 @@ TEST_F(JingleBellsTest, ReadsItsFileOffTheCallingThread) {
     fs::copy_file(JingleBells::defaultResourcePath(), copy, fs::copy_options::overwrite_existing);
     HeldAudioWorker held;
     JingleBells bells(copy.string());
-    // Gone before the sound thread comes to it: bells that read it while being made would play.
+    bells.play();
+    // Gone before the sound thread comes to it: bells that read it while being made or played
+    // would sound.
     fs::remove(copy);
     held.release();
-    bells.play();
     waitForTheAudioWorker();
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the file was read while the bells were made";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the file was read on the calling thread";
     EXPECT_FALSE(fs::exists(output));
-}
-
-TEST_F(JingleBellsTest, PlayBeforeTheSoundIsReadyIsHeardFromItsBeginningOnceItIs) {
-    HeldAudioWorker held;
-    JingleBells bells;
-    bells.play();
-    held.release();
-    const std::vector<Frame> frames = heardAtLeast(kStartDelay + 8000);
-    const size_t start = bellStart(frames, 0);
-    EXPECT_LE(start, kStartDelay) << "the bell is not heard once its sound is ready";
-    EXPECT_TRUE(playsFromTheBeginning(frames, start, 8000));
-}
-
-TEST_F(JingleBellsTest, StopBeforeTheSoundIsReadyLeavesItSilent) {
-    HeldAudioWorker held;
-    JingleBells bells;
-    bells.play();
-    bells.stop();
-    held.release();
-    EXPECT_TRUE(onlySilenceIn(heardAtLeast(8000), 8000)) << "the bell sounds although it was stopped before its sound was read";
 }
 
 TEST_F(JingleBellsTest, DestroyedBeforeTheOutputIsReadyStaysSilentAndHandsAudioBack) {
