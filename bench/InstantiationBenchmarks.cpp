@@ -1,8 +1,9 @@
 // FF_INSTANTIATEGL as a whole through plugMain, and its pieces timed one by one with the
 // library calls Plugin::init makes: unpacking the two embedded pictures (their bands side by
-// side), uploading them,
-// building the fisheye program and making the 1920x1080 render target (not zero-filled). Each GL piece ends
-// with glFinish; what a piece made is released outside the timed part.
+// side), uploading them, building the fisheye program and making the 1920x1080 render target
+// (not zero-filled). Each GL piece ends with glFinish; what a piece made is released outside the
+// timed part. In init the globe unpacks on other threads while the host's thread makes the rest,
+// so the pieces add up to more than the whole.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>

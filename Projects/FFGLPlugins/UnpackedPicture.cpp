@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -36,11 +37,25 @@ int firstTranslucent(const unsigned char* row, int width) {
     return x;
 }
 
+std::weak_ptr<const UnpackedPicture>& heldGlobe() {
+    static std::weak_ptr<const UnpackedPicture> held;
+    return held;
+}
+
 }  // namespace
 
 std::shared_ptr<const UnpackedPicture> UnpackedPicture::globe() {
-    static std::weak_ptr<const UnpackedPicture> held;
-    return shared(held, g_imageData, g_imageDataSize, g_imageBands, g_imageBandCount, kGlobeWidth, kGlobeHeight);
+    return shared(heldGlobe(), g_imageData, g_imageDataSize, g_imageBands, g_imageBandCount, kGlobeWidth,
+                  kGlobeHeight);
+}
+
+std::future<std::shared_ptr<const UnpackedPicture>> UnpackedPicture::globeInBackground() {
+    if (!heldGlobe().expired()) return std::async(std::launch::deferred, &UnpackedPicture::globe);
+    try {
+        return std::async(std::launch::async, &UnpackedPicture::globe);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, &UnpackedPicture::globe);
+    }
 }
 
 std::shared_ptr<const UnpackedPicture> UnpackedPicture::flakes() {

@@ -1,7 +1,10 @@
 #pragma once
 // An embedded picture unpacked once per process and shared by every instance that holds it:
 // the first holder unpacks it, later ones take the same pixels, and the memory goes with the
-// last holder. Calls come from one thread at a time, as every call into the plug-in does.
+// last holder. Calls for one picture come from one thread at a time, as every call into the
+// plug-in does, save that the globe may be unpacked on another thread meanwhile
+// (globeInBackground).
+#include <future>
 #include <memory>
 
 struct PackedBand;
@@ -21,6 +24,10 @@ public:
     // The globe picture and the snowflake strip; null when the embedded data does not unpack.
     static std::shared_ptr<const UnpackedPicture> globe();
     static std::shared_ptr<const UnpackedPicture> flakes();
+    // globe() on another thread, while the caller goes on with other work; on the calling thread
+    // at get() when the picture is held already or no thread can start. The caller gets the
+    // result before it asks for the globe again.
+    static std::future<std::shared_ptr<const UnpackedPicture>> globeInBackground();
 
     UnpackedPicture(int width, int height);
     UnpackedPicture(const UnpackedPicture&) = delete;
