@@ -93,8 +93,9 @@ bool UnpackedPicture::unpack(const unsigned char* packed, unsigned int packedSiz
     for (const TranslucentRows& band : found)
         all = {std::min(all.left, band.left), std::max(all.right, band.right), std::min(all.top, band.top),
                std::max(all.bottom, band.bottom)};
-    if (all.right >= 0)
-        translucent = {all.left, pictureHeight - 1 - all.bottom, all.right - all.left + 1, all.bottom - all.top + 1};
+    translucent = all.right < 0 ? PixelRect{}
+                                : PixelRect{all.left, pictureHeight - 1 - all.bottom, all.right - all.left + 1,
+                                            all.bottom - all.top + 1};
     return true;
 }
 

@@ -36,8 +36,9 @@ public:
     // Unpacks a picture of width × height blue, green, red, alpha pixels, rows from the top,
     // from `bandCount` bands of rows in `packed`, each LZF data of its own (see
     // EmbeddedPictures.h), the bands side by side on short-lived threads. Bytes a band leaves
-    // short and rows below the last band stay zero. False without bands, when a band's bytes lie outside
-    // `packed`, when the bands hold more rows than the picture, or when a band unpacks nothing.
+    // short and rows below the last band stay zero. False without bands, when a band's bytes
+    // lie outside `packed`, when the bands hold more rows than the picture, or when a band
+    // unpacks nothing.
     bool unpack(const unsigned char* packed, unsigned int packedSize, const PackedBand* bands, unsigned int bandCount);
 
     // Blue, green, red, alpha, rows from the top of the picture, without padding.

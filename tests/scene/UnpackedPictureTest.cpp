@@ -77,6 +77,18 @@ TEST(UnpackedPicture, IsSharedWhileHeldAndReleasedWithTheLastHolder) {
     EXPECT_NE(UnpackedPicture::globe(), nullptr) << "the picture cannot be unpacked again";
 }
 
+TEST(UnpackedPicture, UnpackedInTheBackgroundIsSharedLikeAnyOther) {
+    std::weak_ptr<const UnpackedPicture> watched;
+    {
+        const auto first = UnpackedPicture::globeInBackground().get();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(UnpackedPicture::globe(), first) << "a later holder unpacked the picture again";
+        EXPECT_EQ(UnpackedPicture::globeInBackground().get(), first) << "a later holder in the background unpacked it again";
+        watched = first;
+    }
+    EXPECT_TRUE(watched.expired()) << "the picture unpacked in the background outlives its last holder";
+}
+
 TEST(UnpackedPicture, TheBandsUnpackedSideBySideGiveThePixelsOfThemUnpackedOneAfterTheOther) {
     const auto globe = UnpackedPicture::globe();
     ASSERT_NE(globe, nullptr);
