@@ -9,23 +9,23 @@
 
 namespace {
 
-// The decoded samples as interleaved floats; empty when there are none or they cannot be
-// converted.
+// The decoded samples as interleaved floats, converted where they end up; empty when there are
+// none or they cannot be converted.
 std::vector<float> toFloat(const SDL_AudioSpec& wavFormat, const Uint8* wav, Uint32 length) {
     if (wav == nullptr || length == 0 || wavFormat.channels == 0) return {};
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS, wavFormat.channels, wavFormat.freq) < 0)
         return {};
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(bytes.data(), wav, length);
-    cvt.buf = bytes.data();
+    const std::size_t room = static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1));
+    std::vector<float> samples((room + sizeof(float) - 1) / sizeof(float));
+    std::memcpy(samples.data(), wav, length);
+    cvt.buf = reinterpret_cast<Uint8*>(samples.data());
     cvt.len = static_cast<int>(length);
     cvt.len_cvt = cvt.len;
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
     const std::size_t frameBytes = sizeof(float) * wavFormat.channels;
-    std::vector<float> samples(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * wavFormat.channels);
-    if (samples.empty()) return {};
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    samples.resize(static_cast<std::size_t>(cvt.len_cvt) / frameBytes * wavFormat.channels);
+    samples.shrink_to_fit();
     return samples;
 }
 
