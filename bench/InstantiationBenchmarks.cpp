@@ -1,14 +1,14 @@
 // FF_INSTANTIATEGL as a whole through plugMain, and its pieces timed one by one with the
-// library calls Plugin::init makes: unpacking the two embedded pictures, uploading them,
-// building the fisheye program and making the 1920x1080 render target (not zero-filled). Each GL piece ends
-// with glFinish; what a piece made is released outside the timed part.
+// library calls Plugin::init makes: unpacking the two embedded pictures (their bands side by
+// side), uploading them, building the fisheye program and making the 1920x1080 render target
+// (not zero-filled). Each GL piece ends with glFinish; what a piece made is released outside the
+// timed part. In init the globe unpacks on other threads while the host's thread makes the rest,
+// so the pieces add up to more than the whole.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
-#include <lzf.h>
 
 #include <chrono>
-#include <vector>
 
 #include "BenchmarkHost.h"
 #include "EmbeddedPictures.h"
@@ -27,20 +27,18 @@ constexpr int stripHeight = 64;
 struct Picture {
     const unsigned char* packed;
     unsigned int packedSize;
+    const PackedBand* bands;
+    unsigned int bandCount;
     int width;
     int height;
 
-    unsigned int bytes() const { return static_cast<unsigned int>(width * height * 4); }
+    bool unpackInto(UnpackedPicture& pixels) const { return pixels.unpack(packed, packedSize, bands, bandCount); }
 };
 
-const Picture globe = {g_imageData, g_imageDataSize, Plugin::kSceneWidth, Plugin::kSceneHeight};
-const Picture strip = {flake::g_imageData, flake::g_imageDataSize, stripWidth, stripHeight};
-
-// The scratch buffer as init makes it: zero-filled, then unpacked into.
-bool unpack(const Picture& picture, std::vector<unsigned char>& pixels) {
-    pixels.assign(picture.bytes(), 0);
-    return lzf_decompress(picture.packed, picture.packedSize, pixels.data(), picture.bytes()) != 0;
-}
+const Picture globe = {g_imageData, g_imageDataSize, g_imageBands, g_imageBandCount, Plugin::kSceneWidth,
+                       Plugin::kSceneHeight};
+const Picture strip = {flake::g_imageData, flake::g_imageDataSize, flake::g_imageBands, flake::g_imageBandCount,
+                       stripWidth, stripHeight};
 
 template <typename Work>
 double timed(Work&& work) {
@@ -55,21 +53,21 @@ void BM_InitUnpack(benchmark::State& state, const Picture& picture) {
         bool unpacked = false;
         state.SetIterationTime(timed([&] {
             UnpackedPicture pixels(picture.width, picture.height);
-            unpacked = pixels.unpack(picture.packed, picture.packedSize);
+            unpacked = picture.unpackInto(pixels);
         }));
-        if (!unpacked) return state.SkipWithError("lzf_decompress failed");
+        if (!unpacked) return state.SkipWithError("the picture does not unpack");
     }
 }
 
 // mipmapMode 0 (with the mipmap chain, as the scene made its pictures before) or 1 (level 0
 // alone, as it makes them now, and the unit of the instantiation's goal).
 void BM_InitUpload(benchmark::State& state, const Picture& picture, int mipmapMode) {
-    std::vector<unsigned char> pixels;
-    if (!unpack(picture, pixels)) return state.SkipWithError("lzf_decompress failed");
+    UnpackedPicture pixels(picture.width, picture.height);
+    if (!picture.unpackInto(pixels)) return state.SkipWithError("the picture does not unpack");
     for (auto _ : state) {
         RAVav::Texture texture;
         state.SetIterationTime(timed([&] {
-            texture.create(pixels.data(), picture.width, picture.height, RAVav::Texture::FORMAT_A8R8G8B8,
+            texture.create(pixels.pixels(), picture.width, picture.height, RAVav::Texture::FORMAT_A8R8G8B8,
                            mipmapMode);
             glFinish();
         }));

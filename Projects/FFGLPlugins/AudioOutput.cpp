@@ -17,7 +17,7 @@ Uint16 periodFrames(int frequency) {
 AudioOutput::AudioOutput(std::shared_ptr<LoopPlayback> playback) : playback(std::move(playback)) {}
 
 void AudioOutput::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (playback->hasSound() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystemStarted = true;
         SDL_AudioSpec wanted;
         SDL_zero(wanted);

@@ -21,8 +21,8 @@ public:
 
     // Starts SDL's audio subsystem (SDL counts the starts, so a host that uses SDL's audio itself
     // keeps it) and opens the default output at the sound's rate and channels, running: what it
-    // plays is whatever the playback mixes, silence while it is stopped. Unavailable when SDL
-    // has no driver or the device does not open.
+    // plays is whatever the playback mixes, silence while it is stopped. Unavailable when the
+    // playback has no sound (it did not decode), SDL has no driver or the device does not open.
     void open();
     // Closes the device, if it opened, and hands the subsystem back. The playback is not used
     // any more once this returns.

@@ -7,7 +7,7 @@
 JingleBells::JingleBells() : JingleBells(defaultResourcePath()) {}
 
 JingleBells::JingleBells(const std::string& resourcePath) {
-    if (!resourcePath.empty()) sound = LoopedSound::load(resourcePath);
+    if (!resourcePath.empty()) sound = std::make_unique<LoopedSound>(resourcePath);
 }
 
 JingleBells::~JingleBells() = default;

@@ -9,11 +9,10 @@ constexpr double kFadeOutSeconds = 0.010;
 
 }  // namespace
 
-LoopPlayback::LoopPlayback(std::vector<float> samples, int frequency, int channels)
-    : samples(std::move(samples)),
-      rate(frequency),
-      width(channels),
-      loopFrames(this->samples.size() / static_cast<std::size_t>(channels)) {}
+void LoopPlayback::setSound(DecodedSound decoded) {
+    sound = std::move(decoded);
+    loopFrames = sound.samples.size() / static_cast<std::size_t>(sound.channels);
+}
 
 void LoopPlayback::start() {
     const std::lock_guard<std::mutex> held(lock);
@@ -27,9 +26,9 @@ void LoopPlayback::stop() {
 }
 
 void LoopPlayback::mix(float* out, std::size_t count) {
-    const float rise = static_cast<float>(1.0 / (kFadeInSeconds * rate));
-    const float fall = static_cast<float>(1.0 / (kFadeOutSeconds * rate));
-    const std::size_t frameWidth = static_cast<std::size_t>(width);
+    const float rise = static_cast<float>(1.0 / (kFadeInSeconds * sound.frequency));
+    const float fall = static_cast<float>(1.0 / (kFadeOutSeconds * sound.frequency));
+    const std::size_t frameWidth = static_cast<std::size_t>(sound.channels);
     const std::lock_guard<std::mutex> held(lock);
     for (std::size_t i = 0; i < count; ++i) {
         gain = playing ? std::min(1.0f, gain + rise) : std::max(0.0f, gain - fall);
@@ -37,7 +36,7 @@ void LoopPlayback::mix(float* out, std::size_t count) {
             std::fill(out + i * frameWidth, out + count * frameWidth, 0.0f);
             return;
         }
-        const float* frame = &samples[position * frameWidth];
+        const float* frame = &sound.samples[position * frameWidth];
         for (std::size_t c = 0; c < frameWidth; ++c) out[i * frameWidth + c] = frame[c] * gain;
         position = (position + 1) % loopFrames;
     }

@@ -1,7 +1,11 @@
 // A decoded sound and where its looped playback stands: the samples, whether it is meant to be
 // heard, the next frame and the fade. Started and stopped from the host's thread, mixed on SDL's
 // audio thread; a mutex, held only for a flag change or one buffer's mix, keeps the two apart.
+// The sound itself comes later, from the AudioWorker's thread, which decodes it there right before
+// it opens an output for it; starts and stops made before it came count for it.
 #pragma once
+
+#include "DecodedSound.h"
 
 #include <cstddef>
 #include <mutex>
@@ -9,11 +13,16 @@
 
 class LoopPlayback {
 public:
-    // `samples`: interleaved 32-bit float frames of `channels` channels at `frequency` Hz; not empty.
-    LoopPlayback(std::vector<float> samples, int frequency, int channels);
+    // Without a sound until setSound.
+    LoopPlayback() = default;
+    LoopPlayback(const LoopPlayback&) = delete;
+    LoopPlayback& operator=(const LoopPlayback&) = delete;
 
-    int frequency() const { return rate; }
-    int channels() const { return width; }
+    // Once, on the thread that then opens the output, before it does.
+    void setSound(DecodedSound decoded);
+    bool hasSound() const { return loopFrames != 0; }
+    int frequency() const { return sound.frequency; }
+    int channels() const { return sound.channels; }
 
     // From the loop's beginning when it is silent; while it plays or fades out it keeps going.
     void start();
@@ -24,10 +33,8 @@ public:
     void mix(float* out, std::size_t frames);
 
 private:
-    const std::vector<float> samples;
-    const int rate;
-    const int width;
-    const std::size_t loopFrames;
+    DecodedSound sound;
+    std::size_t loopFrames = 0;
 
     std::mutex lock;
     bool playing = false;

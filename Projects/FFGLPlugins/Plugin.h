@@ -26,8 +26,9 @@ public:
     Plugin();
     ~Plugin() override;
 
-    // Creates every GL resource of the scene, in order; false at the first failure, leaving
-    // what was made for exit(). Needs the host's GL context current.
+    // Creates every GL resource of the scene, in order, the globe's texture last, its picture
+    // unpacked meanwhile on other threads; false at the first failure, leaving what was made
+    // for exit(). Needs the host's GL context current.
     bool init() override;
     // Runs the snow: ends a shake after 2500 ms, then one simulation step or the warm-up.
     void update() override;

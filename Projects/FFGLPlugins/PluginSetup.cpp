@@ -17,12 +17,10 @@ Plugin::Plugin() : flakeBatch(kPoolSize) { shakeParam = params.addEvent("shake",
 Plugin::~Plugin() = default;
 
 bool Plugin::init() {
+    // The globe unpacks on other threads while this one makes everything else.
+    auto globeUnpacking = UnpackedPicture::globeInBackground();
     if (!program.loadString(vertexShader, pixelShader, nullptr)) return false;
 
-    globePicture = UnpackedPicture::globe();
-    if (!globePicture) return false;
-    globeTexture = createPictureTexture(*globePicture);
-    if (!globeTexture->isValid()) return false;
     flakePicture = UnpackedPicture::flakes();
     if (!flakePicture) return false;
     flakeTexture = createPictureTexture(*flakePicture);
@@ -34,12 +32,18 @@ bool Plugin::init() {
     lastSpawnTime = 0.0;
     warmUp = true;
 
-    window = globePicture->translucentBounds(kFilterMargin);
     composedInto = 0;
     // Not zero-filled: the first frame draws every pixel of the target (see composeOffscreen).
     renderTarget.create2D(kSceneWidth, kSceneHeight, RAVav::Texture::FORMAT_A8R8G8B8, true,
                           RAVav::DepthStencilBuffer::DEPTH24, false);
-    return renderTarget.isValid();
+    if (!renderTarget.isValid()) return false;
+
+    globePicture = globeUnpacking.get();
+    if (!globePicture) return false;
+    globeTexture = createPictureTexture(*globePicture);
+    if (!globeTexture->isValid()) return false;
+    window = globePicture->translucentBounds(kFilterMargin);
+    return true;
 }
 
 void Plugin::exit() {

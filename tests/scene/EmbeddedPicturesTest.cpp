@@ -1,5 +1,5 @@
 // The pictures compiled into the plug-in, unpacked as Plugin::init unpacks them.
-#include "EmbeddedPictures.h"
+#include "BandAfterBand.h"
 
 #include <gtest/gtest.h>
 #include <lzf.h>
@@ -19,16 +19,26 @@ struct Packed {
     const char* name;
     const unsigned char* data;
     unsigned int size;
-    unsigned int unpackedSize;
+    const PackedBand* bands;
+    unsigned int bandCount;
+    int width;
+    int height;
+
+    unsigned int unpackedSize() const { return static_cast<unsigned int>(width * height * 4); }
 };
 
-Packed globe() { return {"globe picture", g_imageData, g_imageDataSize, kGlobeWidth * kGlobeHeight * 4}; }
-Packed strip() { return {"snowflake strip", flake::g_imageData, flake::g_imageDataSize, kStripWidth * kStripHeight * 4}; }
+Packed globe() {
+    return {"globe picture", g_imageData, g_imageDataSize, g_imageBands, g_imageBandCount, kGlobeWidth, kGlobeHeight};
+}
+Packed strip() {
+    return {"snowflake strip", flake::g_imageData, flake::g_imageDataSize, flake::g_imageBands, flake::g_imageBandCount,
+            kStripWidth, kStripHeight};
+}
 
 std::vector<unsigned char> unpack(const Packed& p) {
-    std::vector<unsigned char> pixels(p.unpackedSize, 0);
-    const unsigned int size = lzf_decompress(p.data, p.size, pixels.data(), p.unpackedSize);
-    EXPECT_EQ(size, p.unpackedSize) << p.name << " does not unpack to its full size";
+    std::vector<unsigned char> pixels = scenetest::unpackBandAfterBand(p.data, p.bands, p.bandCount, p.width);
+    EXPECT_EQ(pixels.size(), p.unpackedSize()) << p.name << " does not unpack to its full size";
+    pixels.resize(p.unpackedSize());
     return pixels;
 }
 
@@ -51,15 +61,26 @@ double fromCentre(int x, int y) { return std::hypot(x + 0.5 - kCentreX, y + 0.5 
 
 class EmbeddedPicture : public ::testing::TestWithParam<Packed> {};
 
-TEST_P(EmbeddedPicture, UnpacksIntoExactlyItsSize) {
+TEST_P(EmbeddedPicture, BandsFillTheDataAndUnpackIntoExactlyTheirRows) {
     const Packed p = GetParam();
-    ASSERT_GT(p.size, 0u);
-    EXPECT_LT(p.size, p.unpackedSize) << p.name << " is not compressed";
-    std::vector<unsigned char> pixels(p.unpackedSize, 0);
-    EXPECT_EQ(lzf_decompress(p.data, p.size, pixels.data(), p.unpackedSize), p.unpackedSize);
-    std::vector<unsigned char> tooSmall(p.unpackedSize - 1, 0);
-    EXPECT_EQ(lzf_decompress(p.data, p.size, tooSmall.data(), p.unpackedSize - 1), 0u)
-        << p.name << " unpacked into less than its size, so the data is shorter than the picture";
+    ASSERT_GT(p.bandCount, 0u);
+    EXPECT_LT(p.size, p.unpackedSize()) << p.name << " is not compressed";
+    unsigned int offset = 0, rows = 0;
+    for (unsigned int i = 0; i < p.bandCount; ++i) {
+        const PackedBand& band = p.bands[i];
+        EXPECT_EQ(band.offset, offset) << "band " << i << " of the " << p.name << " does not follow the one before";
+        ASSERT_LE(band.size, p.size - band.offset) << "band " << i << " of the " << p.name << " ends past the data";
+        const unsigned int bytes = band.rows * p.width * 4;
+        std::vector<unsigned char> pixels(bytes, 0);
+        EXPECT_EQ(lzf_decompress(p.data + band.offset, band.size, pixels.data(), bytes), bytes);
+        std::vector<unsigned char> tooSmall(bytes - 1, 0);
+        EXPECT_EQ(lzf_decompress(p.data + band.offset, band.size, tooSmall.data(), bytes - 1), 0u)
+            << "band " << i << " of the " << p.name << " unpacked into less than its rows, so it is shorter than them";
+        offset += band.size;
+        rows += band.rows;
+    }
+    EXPECT_EQ(offset, p.size) << "the bands of the " << p.name << " leave bytes of its data out";
+    EXPECT_EQ(rows, static_cast<unsigned int>(p.height)) << "the bands do not hold the rows of the " << p.name;
 }
 
 TEST_P(EmbeddedPicture, NoColourExceedsItsAlpha) {

@@ -228,6 +228,21 @@ TEST_F(JingleBellsTest, StopBeforeTheOutputIsReadyLeavesItSilent) {
     EXPECT_TRUE(onlySilenceIn(heardAtLeast(8000), 8000)) << "the bell sounds although it was stopped before its output opened";
 }
 
+TEST_F(JingleBellsTest, ReadsItsFileOffTheCallingThread) {
+    const fs::path copy = fs::path(::testing::TempDir()) / "bells-read-later.wav";
+    fs::copy_file(JingleBells::defaultResourcePath(), copy, fs::copy_options::overwrite_existing);
+    HeldAudioWorker held;
+    JingleBells bells(copy.string());
+    bells.play();
+    // Gone before the sound thread comes to it: bells that read it while being made or played
+    // would sound.
+    fs::remove(copy);
+    held.release();
+    waitForTheAudioWorker();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the file was read on the calling thread";
+    EXPECT_FALSE(fs::exists(output));
+}
+
 TEST_F(JingleBellsTest, DestroyedBeforeTheOutputIsReadyStaysSilentAndHandsAudioBack) {
     HeldAudioWorker held;
     {

@@ -1,13 +1,11 @@
 #include "ScenePictures.h"
 
-#include <lzf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "EmbeddedPictures.h"
+#include "BandAfterBand.h"
 #include "util/Text.h"
 
 namespace scenetest {
@@ -25,10 +23,9 @@ constexpr double kQuadHalfHeight = 297.0;
 constexpr double kFishy = 0.75;
 
 Image unpackGlobe() {
-    const unsigned int bytes = kSceneWidth * kSceneHeight * 4;
-    std::vector<unsigned char> bgra(bytes, 0);
+    const std::vector<unsigned char> bgra = unpackBandAfterBand(g_imageData, g_imageBands, g_imageBandCount, kSceneWidth);
     Image picture;
-    if (lzf_decompress(g_imageData, g_imageDataSize, bgra.data(), bytes) != bytes) return picture;
+    if (bgra.size() != size_t(kSceneWidth) * kSceneHeight * 4) return picture;
     picture = Image(kSceneWidth, kSceneHeight);
     for (int row = 0; row < kSceneHeight; ++row) {
         const unsigned char* from = &bgra[size_t(kSceneHeight - 1 - row) * kSceneWidth * 4];

@@ -2,7 +2,11 @@
 // translucent window, which is all that later frames redraw.
 #include "UnpackedPicture.h"
 
+#include "BandAfterBand.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -73,16 +77,88 @@ TEST(UnpackedPicture, IsSharedWhileHeldAndReleasedWithTheLastHolder) {
     EXPECT_NE(UnpackedPicture::globe(), nullptr) << "the picture cannot be unpacked again";
 }
 
+TEST(UnpackedPicture, UnpackedInTheBackgroundIsSharedLikeAnyOther) {
+    std::weak_ptr<const UnpackedPicture> watched;
+    {
+        const auto first = UnpackedPicture::globeInBackground().get();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(UnpackedPicture::globe(), first) << "a later holder unpacked the picture again";
+        EXPECT_EQ(UnpackedPicture::globeInBackground().get(), first) << "a later holder in the background unpacked it again";
+        watched = first;
+    }
+    EXPECT_TRUE(watched.expired()) << "the picture unpacked in the background outlives its last holder";
+}
+
+TEST(UnpackedPicture, TheBandsUnpackedSideBySideGiveThePixelsOfThemUnpackedOneAfterTheOther) {
+    const auto globe = UnpackedPicture::globe();
+    ASSERT_NE(globe, nullptr);
+    ASSERT_GT(g_imageBandCount, 1u) << "the globe picture is one band, so nothing unpacks side by side";
+    const std::vector<unsigned char> expected =
+        scenetest::unpackBandAfterBand(g_imageData, g_imageBands, g_imageBandCount, globe->width());
+    ASSERT_EQ(expected.size(), size_t(globe->width()) * globe->height() * 4);
+    EXPECT_EQ(std::memcmp(globe->pixels(), expected.data(), expected.size()), 0);
+}
+
+// A picture one pixel wide, its rows each a literal run of one pixel (LZF: a count of 3, then
+// the four bytes), rows 0 and 2 opaque, rows 1 and 3 translucent.
+const unsigned char kFourRows[] = {7, 1, 2, 3, 255, 4, 5, 6, 10,     // band 0: rows 0 and 1
+                                   7, 7, 8, 9, 255, 11, 12, 13, 20};  // band 1: rows 2 and 3
+
+TEST(UnpackedPicture, EachBandLandsAtItsRowsAndTheWindowSpansThemAll) {
+    UnpackedPicture picture(1, 4);
+    const PackedBand bands[] = {{0, 9, 2}, {9, 9, 2}};
+    ASSERT_TRUE(picture.unpack(kFourRows, sizeof kFourRows, bands, 2));
+    const unsigned char expected[16] = {1, 2, 3, 255, 4, 5, 6, 10, 7, 8, 9, 255, 11, 12, 13, 20};
+    EXPECT_EQ(std::memcmp(picture.pixels(), expected, sizeof expected), 0);
+    const PixelRect window = picture.translucentBounds(0);  // rows 1 to 3 from the top
+    EXPECT_TRUE(window.x == 0 && window.y == 0 && window.width == 1 && window.height == 3)
+        << window.x << ", " << window.y << ", " << window.width << " x " << window.height;
+}
+
+TEST(UnpackedPicture, RowsABandOrTheBandsLeaveShortStayZero) {
+    UnpackedPicture picture(1, 4);
+    const unsigned char twoPixels[] = {3, 7, 8, 9, 255, 3, 1, 2, 3, 255};
+    // Band 0 holds two rows but its data one; no band holds row 3.
+    const PackedBand bands[] = {{0, 5, 2}, {5, 5, 1}};
+    ASSERT_TRUE(picture.unpack(twoPixels, sizeof twoPixels, bands, 2));
+    const unsigned char expected[16] = {7, 8, 9, 255, 0, 0, 0, 0, 1, 2, 3, 255, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(picture.pixels(), expected, sizeof expected), 0);
+}
+
+TEST(UnpackedPicture, BandTablesThatDoNotFitAreRefused) {
+    const struct {
+        const char* what;
+        std::vector<PackedBand> bands;
+    } cases[] = {
+        {"no bands", {}},
+        {"a band starting past the data", {{0, 9, 2}, {19, 0, 2}}},
+        {"a band ending past the data", {{0, 9, 2}, {9, 10, 2}}},
+        {"a band whose size wraps around", {{9, 0xFFFFFFFFu, 2}}},
+        {"more rows than the picture", {{0, 9, 2}, {9, 9, 3}}},
+        {"a band that unpacks nothing", {{0, 9, 2}, {9, 0, 2}}},
+        {"a band of no rows", {{0, 9, 2}, {9, 9, 0}}},
+    };
+    for (const auto& c : cases) {
+        UnpackedPicture picture(1, 4);
+        EXPECT_FALSE(picture.unpack(kFourRows, sizeof kFourRows, c.bands.data(), unsigned(c.bands.size()))) << c.what;
+    }
+}
+
 TEST(UnpackedPicture, DataThatDoesNotUnpackIsRefused) {
-    UnpackedPicture picture(4, 4);
+    UnpackedPicture picture(1, 4);
     const unsigned char broken[] = {0xff, 0xff, 0xff};  // a back reference before the start
-    EXPECT_FALSE(picture.unpack(broken, sizeof broken));
+    const PackedBand bands[] = {{0, 9, 2}, {9, sizeof broken, 2}};
+    std::vector<unsigned char> packed(kFourRows, kFourRows + 9);
+    packed.insert(packed.end(), broken, broken + sizeof broken);
+    EXPECT_FALSE(picture.unpack(packed.data(), unsigned(packed.size()), bands, 2))
+        << "a broken band beside a good one is taken";
 }
 
 TEST(UnpackedPicture, ShortDataLeavesTheRestZero) {
     UnpackedPicture picture(2, 2);
     const unsigned char fourBytes[] = {3, 10, 20, 30, 40};  // a literal run of four bytes
-    ASSERT_TRUE(picture.unpack(fourBytes, sizeof fourBytes));
+    const PackedBand band = {0, sizeof fourBytes, 2};
+    ASSERT_TRUE(picture.unpack(fourBytes, sizeof fourBytes, &band, 1));
     const unsigned char expected[16] = {10, 20, 30, 40};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(picture.pixels()[i], expected[i]) << "byte " << i;
     const PixelRect window = picture.translucentBounds(0);
