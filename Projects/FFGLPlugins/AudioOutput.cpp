@@ -1,6 +1,7 @@
 #include "AudioOutput.h"
 
 #include "LoopPlayback.h"
+#include "ThreadScheduling.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ Uint16 periodFrames(int frequency) {
 AudioOutput::AudioOutput(std::shared_ptr<LoopPlayback> playback) : playback(std::move(playback)) {}
 
 void AudioOutput::open() {
+    // The sound library starts its threads here; they take the opening thread's class.
+    const NormalScheduling normal;
     if (playback->hasSound() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         subsystemStarted = true;
         SDL_AudioSpec wanted;

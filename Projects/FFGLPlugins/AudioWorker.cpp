@@ -2,6 +2,7 @@
 
 #include "ModuleReference.h"
 #include "QuietAudioErrors.h"
+#include "ThreadScheduling.h"
 
 #include <SDL.h>
 
@@ -66,6 +67,7 @@ private:
     }
 
     void work() {
+        scheduleThisThreadInBackground();
         quietAudioErrorsOnThisThread();
         runJobs();
         // SDL keeps its error texts per thread; this thread is the plug-in's, not one SDL ends.

@@ -1,6 +1,7 @@
 // The plug-in's one thread, for the sound calls that wait (reading and decoding the sound file,
 // starting SDL's audio, opening and closing a device), so that the host's thread never waits
-// for them.
+// for them. It runs in the background scheduling class (ThreadScheduling.h), so that handing it
+// a job does not take the processor from the host's thread.
 //
 // Jobs run one at a time, in the order they were handed over. The thread starts with the first
 // job and runs while there are users (the sounds); when the last user goes, the jobs handed over

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -253,6 +254,36 @@ TEST_F(JingleBellsTest, DestroyedBeforeTheOutputIsReadyStaysSilentAndHandsAudioB
     waitForTheAudioWorker();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was left running";
     EXPECT_TRUE(onlySilenceIn(heard(), 0));
+}
+
+// The scheduling class of every thread of this process whose name begins with `prefix`.
+std::vector<int> schedulingOfThreads(const std::string& prefix) {
+    std::vector<int> classes;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.compare(0, prefix.size(), prefix) == 0) classes.push_back(sched_getscheduler(std::stoi(task.path().filename())));
+    }
+    return classes;
+}
+
+// Handed a job, the worker must not take the processor from the thread that handed it over;
+// SDL's mixing thread, started from the worker, must not inherit that and fall behind.
+TEST_F(JingleBellsTest, WorksInTheBackgroundWhileSDLMixesInTheNormalClass) {
+    JingleBells bells;
+    const size_t silenceBeforePlay = play(bells);
+    std::promise<int> workerClass;
+    {
+        const AudioWorker::User user;
+        ASSERT_TRUE(AudioWorker::run([&workerClass] { workerClass.set_value(sched_getscheduler(0)); }));
+        EXPECT_EQ(workerClass.get_future().get(), SCHED_BATCH);
+    }
+    heardAtLeast(silenceBeforePlay + kStartDelay);
+    const std::vector<int> mixing = schedulingOfThreads("SDLAudio");
+    ASSERT_FALSE(mixing.empty()) << "no SDL audio thread runs while the bell plays";
+    for (int mixingClass : mixing) EXPECT_EQ(mixingClass, SCHED_OTHER);
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the calling thread's class changed";
 }
 
 TEST_F(JingleBellsTest, PlaysTheBellSound) {
