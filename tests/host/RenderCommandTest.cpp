@@ -248,6 +248,8 @@ TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
          "ffgl-host: warning: the event shake at 5 s lies beyond the end of the render (0.1 s)\n"},
         {"--input " + file("clip.mp4") + " -o " + file("f-#.png"),
          "ffgl-host: note: the sound of " + file("clip.mp4") + " is not kept: PNG files have none\n"},
+        {"--input - --frames 3 -o " + file("v.mp4") + " < " + file("clip.mp4"),
+         "ffgl-host: note: the sound of standard input is not kept: it cannot be read twice\n"},
         {"--size 33x19 --frames 2 -o " + file("odd.mp4"),
          "ffgl-host: note: the codec takes 34x20, not 33x19: the video's frames are padded at the right and bottom\n"},
         {"--size 64x36 --frames 20 --fps 2000 --realtime", " of 20 frames came late: this machine drew them slower than real time\n"},

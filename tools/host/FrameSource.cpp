@@ -73,7 +73,7 @@ std::string FrameSource::name() const {
     switch (sourceKind) {
     case Kind::None: return "no input";
     case Kind::Pattern: return "the test pattern";
-    default: return path == "-" ? "standard input" : path;
+    default: return readsStandardInput() ? "standard input" : path;
     }
 }
 

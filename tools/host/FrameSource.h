@@ -37,6 +37,7 @@ public:
     double frameRate() const { return sourceKind == Kind::Video ? video->frameRate() : 0.0; }
     // The video's length in seconds; 0 when it does not tell and for the other kinds.
     double duration() const { return sourceKind == Kind::Video ? video->duration() : 0.0; }
+    bool readsStandardInput() const { return sourceKind == Kind::Video && path == "-"; }
     // Whether the input is a video with a sound track.
     bool hasSound() const { return sourceKind == Kind::Video && !video->soundCodec().empty(); }
     // Its codec and length (0: not told).

@@ -110,7 +110,14 @@ void warnOfLateEvents(const Options& options, const RunShape& shape) {
 void chooseSound(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources,
                  const RunShape& shape, ffglmedia::VideoSettings& video) {
     const FrameSource* input = firstVideo(sources);
-    if (input == nullptr || !input->hasSound() || options.noAudio) return;
+    if (input == nullptr || options.noAudio) return;
+    // The decoder takes standard input as it comes; the encoder could not read its sound again.
+    if (input->readsStandardInput()) {
+        if (!options.videoPath.empty())
+            complain("note: the sound of standard input is not kept: it cannot be read twice");
+        return;
+    }
+    if (!input->hasSound()) return;
     if (options.videoPath.empty()) {
         if (!options.outputPattern.empty() || !options.sheetPath.empty())
             complain("note: the sound of " + input->name() + " is not kept: PNG files have none");

@@ -21,7 +21,7 @@ PngWriterPool::~PngWriterPool() {
 }
 
 int PngWriterPool::defaultThreads() {
-    return std::clamp(int(std::thread::hardware_concurrency()) / 2, 1, 8);
+    return std::clamp(int(std::thread::hardware_concurrency()) * 3 / 4, 1, 12);
 }
 
 bool PngWriterPool::write(std::string path, Image frame) {

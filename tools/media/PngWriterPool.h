@@ -31,8 +31,8 @@ public:
     std::string error() const;
     int filesWritten() const;
 
-    // A worker count for this machine: half its cores, from 1 to 8. A frame takes several times
-    // longer to encode than to draw.
+    // A worker count for this machine: three quarters of its cores, from 1 to 12. A frame takes
+    // several times longer to encode than to draw (1280x720: about 110 ms on one core).
     static int defaultThreads();
 
 private:
