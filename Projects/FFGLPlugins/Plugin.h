@@ -76,7 +76,8 @@ public:
     JingleBells bells;
 
 private:
-    void step(int index, double now);
+    int busySlotsEnd() const;
+    int step(int index, double now, int busyEnd);
     void spawn(Particle& p);
     void composeOffscreen();
     void drawInput();

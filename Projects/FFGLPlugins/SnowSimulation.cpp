@@ -33,11 +33,22 @@ void Plugin::update() {
         bells.stop();
     }
     const int steps = warmUp ? kWarmUpSteps : 1;
-    for (int i = 0; i < steps; ++i) step(i, QVApp::getTickCount());
+    int busyEnd = busySlotsEnd();
+    for (int i = 0; i < steps; ++i) busyEnd = step(i, QVApp::getTickCount(), busyEnd);
     warmUp = false;
 }
 
-void Plugin::step(int index, double now) {
+// One past the last slot that holds a live flake.
+int Plugin::busySlotsEnd() const {
+    int end = kPoolSize;
+    while (end > 0 && !(particles[end - 1]->active > 0.0f)) --end;
+    return end;
+}
+
+// Moves the flakes of the slots before `busyEnd` (the slots after it are free) and spawns into
+// the first free slots; returns one past the last slot still busy. A warm-up's 250 steps thus
+// visit only the slots in use, not the whole pool.
+int Plugin::step(int index, double now, int busyEnd) {
     float dt = kWarmUpStep;
     if (!warmUp) {
         dt = static_cast<float>(now - lastUpdateTime);
@@ -55,7 +66,11 @@ void Plugin::step(int index, double now) {
     }
 
     int spawned = 0;
-    for (Particle* p : particles) {
+    int stillBusyEnd = 0;
+    for (int slot = 0; slot < kPoolSize; ++slot) {
+        const bool spawnsHere = maySpawn && spawned < kSpawnsPerStep;
+        if (slot >= busyEnd && !spawnsHere) break;
+        Particle* p = particles[slot];
         if (p->active > 0.0f) {
             if (p->y > kFreeHeight) {
                 p->y += g * p->vy;
@@ -63,14 +78,17 @@ void Plugin::step(int index, double now) {
                 p->angle += g * p->spin;
                 if (p->angle >= 360.0f) p->angle = 0.0f;
                 p->alpha = alphaAtHeight(p->y);
+                stillBusyEnd = slot + 1;
             } else {
                 p->active = 0.0f;
             }
-        } else if (maySpawn && spawned < kSpawnsPerStep) {
+        } else if (spawnsHere) {
             spawn(*p);
             ++spawned;
+            stillBusyEnd = slot + 1;
         }
     }
+    return stillBusyEnd;
 }
 
 // Draws eight rand() values, in this order, for every flake.
