@@ -162,6 +162,21 @@ TEST_F(SnowSimulationGLTest, FlakeIsFreedAtMinus30AndMovesAboveIt) {
     EXPECT_FLOAT_EQ(plugin.particles[1]->y, -29.99f - 10.0f * 0.26f * 0.01f);
 }
 
+// A step visits only the slots up to the last live flake and the free slots it spawns into: a
+// flake in the pool's last slot still moves, and new flakes take the first free slots, gaps first.
+TEST_F(SnowSimulationGLTest, FlakesAnywhereInThePoolMoveAndSpawnsFillTheFirstFreeSlots) {
+    placeFlake(Plugin::kPoolSize - 1, 10.0f);
+    placeFlake(0, 10.0f);
+    placeFlake(2, 10.0f);
+    startShakingWithoutWarmUp();
+    updateAt(fakeNow + 50.0);
+    EXPECT_LT(plugin.particles[Plugin::kPoolSize - 1]->y, 10.0f) << "the flake in the last slot did not move";
+    EXPECT_LT(plugin.particles[2]->y, 10.0f);
+    for (int slot : {1, 3, 4, 5}) EXPECT_EQ(plugin.particles[slot]->y, 35.0f) << "slot " << slot << " was not spawned into";
+    EXPECT_EQ(plugin.particles[6]->active, 0.0f) << "more than four flakes spawned in one step";
+    EXPECT_EQ(activeCount(), 7);
+}
+
 struct AlphaCase {
     float y;
     float alpha;
