@@ -79,6 +79,21 @@ void FlakeBatch::add(const Particle& p, int spriteCount) {
     ++count;
 }
 
+void FlakeBatch::addOutsideView() {
+    if (count == capacity) return;
+    float* position = &positions[size_t(count) * 16];
+    float* texCoord = &texCoords[size_t(count) * 8];
+    float* colour = &colours[size_t(count) * 16];
+    for (int k = 0; k < 4; ++k) {
+        const float corner[4] = {kCorners[k][0] + 4.0f, kCorners[k][1] + 4.0f, 0.0f, 1.0f};
+        std::copy(corner, corner + 4, position + k * 4);
+        texCoord[k * 2] = kCorners[k][0] < 0.0f ? 0.0f : 1.0f;
+        texCoord[k * 2 + 1] = kCorners[k][1] < 0.0f ? 0.0f : 1.0f;
+        std::fill(colour + k * 4, colour + k * 4 + 4, 0.0f);
+    }
+    ++count;
+}
+
 // The quad's window-space bounding box against the visible rectangle. A corner behind the eye
 // (w <= 0) never occurs, as flakes stay within five units of the scene's centre plane thirty
 // units away; such a flake is drawn, to be safe.

@@ -21,6 +21,10 @@ public:
     void begin(const float camera[16], const PixelRect& viewport, const PixelRect& visible);
     // A flake showing sprite `sprite` of the strip of `spriteCount`, at its opacity.
     void add(const Particle& p, int spriteCount);
+    // A transparent quad wholly outside the clip volume: it draws nothing, but a draw of it
+    // makes the driver build its programs for drawing flakes, which would otherwise hold up the
+    // first frame with snow (a software GL compiles them then: about 9 ms).
+    void addOutsideView();
     // One draw of the batch, two triangles per quad split along its 1-3 diagonal as GL splits a
     // quad of a display list, with identity matrices and the texture and blending already set; vertex, texture
     // coordinate and colour arrays are enabled for it and disabled again, except the vertex

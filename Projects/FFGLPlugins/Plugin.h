@@ -81,7 +81,7 @@ private:
     void spawn(Particle& p);
     void composeOffscreen();
     void drawInput();
-    void drawParticles(const PixelRect& changing);
+    void drawParticles(const PixelRect& changing, bool fullFrame);
     void drawGlobe();
     void drawComposite();
 };

@@ -49,7 +49,7 @@ void Plugin::composeOffscreen() {
         glEnable(GL_SCISSOR_TEST);
     }
     drawInput();
-    drawParticles(windowKnown ? window : whole);
+    drawParticles(windowKnown ? window : whole, !windowOnly);
     drawGlobe();
     if (windowOnly) {
         glDisable(GL_SCISSOR_TEST);
@@ -81,8 +81,10 @@ void Plugin::drawInput() {
 // The camera is built on the projection matrix, as GL would draw each flake through it, and
 // handed to the batch, which applies it with each flake's own transform; the flakes are then drawn
 // with identity matrices, those that can reach a pixel of `changing` alone. The model-view stays
-// identity. Leaves blending off, the colour white and the projection at the plain perspective.
-void Plugin::drawParticles(const PixelRect& changing) {
+// identity. A full frame without flakes draws a quad outside the view instead, so that the driver
+// is ready for the first flakes before a shake brings them. Leaves blending off, the colour white
+// and the projection at the plain perspective.
+void Plugin::drawParticles(const PixelRect& changing, bool fullFrame) {
     const int w = renderTarget.getWidth();
     const int h = renderTarget.getHeight();
     const PixelRect viewport = {w / 2 - w / 4, static_cast<int>(h + h / -1.65), w / 2, h / 2};
@@ -99,6 +101,7 @@ void Plugin::drawParticles(const PixelRect& changing) {
     flakeBatch.begin(camera, viewport, changing);
     for (const Particle* p : particles)
         if (p->active == 1.0f) flakeBatch.add(*p, kSpriteCount);
+    if (fullFrame && flakeBatch.size() == 0) flakeBatch.addOutsideView();
 
     RAVav::enableBlend(true);
     RAVav::setBlendMode(RAVav::BLEND_ADDITIVE);

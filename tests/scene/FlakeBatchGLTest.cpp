@@ -10,6 +10,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -157,6 +158,40 @@ TEST_F(FlakeBatchGLTest, LeavesOutOnlyFlakesThatCannotReachTheChangingPixels) {
     EXPECT_EQ(differingPixels(expected, drawn, changing), 0);
     EXPECT_GT(batch.size(), 0);
     EXPECT_LT(batch.size(), Plugin::kPoolSize / 4);
+}
+
+// Drawn with depth testing and writes on, as a host may leave them, the quad outside the view
+// must leave colour and depth alike untouched: no later layer may be hidden behind it.
+TEST_F(FlakeBatchGLTest, TheQuadOutsideTheViewDrawsNothing) {
+    GLuint depthBuffer = 0;
+    glGenRenderbuffers(1, &depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    glClearDepth(1.0);
+    glClearColor(0.2f, 0.4f, 0.6f, 0.8f);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::vector<unsigned char> before = canvas.readAll();
+    float depthBefore = 0.0f;
+    glReadPixels(kWidth / 2, kHeight / 2, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depthBefore);
+    batch.begin(camera, viewport, whole);
+    batch.addOutsideView();
+    EXPECT_EQ(batch.size(), 1);
+    glPushMatrix();
+    glLoadIdentity();
+    batch.draw();
+    glPopMatrix();
+    glDisableClientState(GL_VERTEX_ARRAY);
+    std::vector<float> depth(size_t(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    glDisable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glDeleteRenderbuffers(1, &depthBuffer);
+    EXPECT_EQ(differingPixels(before, canvas.readAll(), whole), 0);
+    EXPECT_EQ(depthBefore, 1.0f);
+    EXPECT_EQ(std::count(depth.begin(), depth.end(), 1.0f), long(depth.size())) << "the quad wrote depth";
 }
 
 TEST_F(FlakeBatchGLTest, HandsTheShadeModelAndTheClientArraysBack) {
