@@ -62,10 +62,22 @@ void FlakeBatch::add(const Particle& p, int spriteCount) {
         for (int i = 0; i < 4; ++i) corners[k][i] = (m[i] * vx + m[4 + i] * vy) + m[12 + i];
     }
     if (!isVisible(corners)) return;
-
     const float spriteWidth = 1.0f / static_cast<float>(spriteCount);
-    const float u0 = spriteWidth * static_cast<float>(p.sprite);
-    const float u1 = spriteWidth * static_cast<float>(p.sprite + 1);
+    append(corners, spriteWidth * static_cast<float>(p.sprite), spriteWidth * static_cast<float>(p.sprite + 1),
+           p.alpha);
+}
+
+void FlakeBatch::addOutsideView() {
+    if (count == capacity) return;
+    float corners[4][4];
+    for (int k = 0; k < 4; ++k) {
+        const float corner[4] = {kCorners[k][0] + 4.0f, kCorners[k][1] + 4.0f, 0.0f, 1.0f};
+        std::copy(corner, corner + 4, corners[k]);
+    }
+    append(corners, 0.0f, 1.0f, 0.0f);
+}
+
+void FlakeBatch::append(const float (&corners)[4][4], float u0, float u1, float alpha) {
     float* position = &positions[size_t(count) * 16];
     float* texCoord = &texCoords[size_t(count) * 8];
     float* colour = &colours[size_t(count) * 16];
@@ -74,22 +86,7 @@ void FlakeBatch::add(const Particle& p, int spriteCount) {
         texCoord[k * 2] = kCorners[k][0] < 0.0f ? u0 : u1;
         texCoord[k * 2 + 1] = kCorners[k][1] < 0.0f ? 0.0f : 1.0f;
         colour[k * 4] = colour[k * 4 + 1] = colour[k * 4 + 2] = 1.0f;
-        colour[k * 4 + 3] = p.alpha;
-    }
-    ++count;
-}
-
-void FlakeBatch::addOutsideView() {
-    if (count == capacity) return;
-    float* position = &positions[size_t(count) * 16];
-    float* texCoord = &texCoords[size_t(count) * 8];
-    float* colour = &colours[size_t(count) * 16];
-    for (int k = 0; k < 4; ++k) {
-        const float corner[4] = {kCorners[k][0] + 4.0f, kCorners[k][1] + 4.0f, 0.0f, 1.0f};
-        std::copy(corner, corner + 4, position + k * 4);
-        texCoord[k * 2] = kCorners[k][0] < 0.0f ? 0.0f : 1.0f;
-        texCoord[k * 2 + 1] = kCorners[k][1] < 0.0f ? 0.0f : 1.0f;
-        std::fill(colour + k * 4, colour + k * 4 + 4, 0.0f);
+        colour[k * 4 + 3] = alpha;
     }
     ++count;
 }

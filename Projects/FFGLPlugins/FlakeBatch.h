@@ -36,6 +36,8 @@ public:
 
 private:
     bool isVisible(const float (&corners)[4][4]) const;
+    // One quad of white corners at `alpha`, showing the strip from u0 to u1; room must be left.
+    void append(const float (&corners)[4][4], float u0, float u1, float alpha);
 
     int capacity;
     int count = 0;

@@ -86,12 +86,17 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         batch.begin(camera, viewport, changing);
         for (const Particle& p : flakes) batch.add(p, Plugin::kSpriteCount);
+        drawBatch();
+        return canvas.readAll();
+    }
+
+    // The batch as the scene draws it, through identity matrices.
+    void drawBatch() {
         glPushMatrix();
         glLoadIdentity();
         batch.draw();
         glPopMatrix();
         glDisableClientState(GL_VERTEX_ARRAY);
-        return canvas.readAll();
     }
 
     static int differingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
@@ -178,11 +183,7 @@ TEST_F(FlakeBatchGLTest, TheQuadOutsideTheViewDrawsNothing) {
     batch.begin(camera, viewport, whole);
     batch.addOutsideView();
     EXPECT_EQ(batch.size(), 1);
-    glPushMatrix();
-    glLoadIdentity();
-    batch.draw();
-    glPopMatrix();
-    glDisableClientState(GL_VERTEX_ARRAY);
+    drawBatch();
     std::vector<float> depth(size_t(kWidth) * kHeight);
     glReadPixels(0, 0, kWidth, kHeight, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
     glDisable(GL_DEPTH_TEST);
