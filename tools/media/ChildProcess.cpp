@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 extern char** environ;
 
@@ -52,6 +54,29 @@ private:
     sigset_t pipeSignal;
     sigset_t previousMask;
     bool pendingBefore = false;
+};
+
+// Turns transparent huge pages off for the whole process while it lives, when they are not
+// `allowed`: a child started meanwhile keeps the setting across exec. Starts take turns, so
+// that none undoes the setting under another.
+class HugePagesForChild {
+public:
+    explicit HugePagesForChild(bool allowed) : hold(turn()) {
+        if (!allowed && prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 0)
+            turnedOff = prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) == 0;
+    }
+    ~HugePagesForChild() {
+        if (turnedOff) prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+    }
+
+private:
+    static std::mutex& turn() {
+        static std::mutex starts;
+        return starts;
+    }
+
+    std::lock_guard<std::mutex> hold;
+    bool turnedOff = false;
 };
 
 }  // namespace
@@ -104,8 +129,11 @@ bool ChildProcess::start(const std::vector<std::string>& argv, Pipe pipe, std::s
     std::vector<char*> arguments;
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
-    const int result =
-        posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ);
+    int result = 0;
+    {
+        const HugePagesForChild pages(hugePages);
+        result = posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     closeFd(childEnd);
