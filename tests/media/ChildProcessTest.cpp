@@ -27,9 +27,9 @@ TEST(ChildProcess, writingToAChildThatStoppedReadingFailsWithoutSigpipe) {
     ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.start({"true"}, ChildProcess::Pipe::ToInput, error)) << error;
-    const std::vector<char> data(1 << 20, 'x');
+    const std::vector<char> data(8 << 20, 'x');  // more than the pipe holds
     EXPECT_FALSE(child.write(data.data(), data.size()))
-        << "a megabyte went into a child that reads nothing";
+        << "8 MiB went into a child that reads nothing";
     EXPECT_FALSE(sigpipePending()) << "the failed write left a SIGPIPE behind";
     EXPECT_TRUE(child.wait());
     EXPECT_FALSE(mediatest::hasChildProcess()) << "the child was not reaped";
@@ -40,7 +40,7 @@ TEST(ChildProcess, writesPiecesInOrderPastWhatOneCallTakes) {
     // writes stop part way through a piece; empty pieces among them.
     std::vector<std::string> texts;
     for (int i = 0; i < 3000; ++i) texts.push_back(i % 7 == 0 ? "" : std::to_string(i) + std::string(size_t(i % 97), '.'));
-    texts.push_back(std::string(300000, 'z'));
+    texts.push_back(std::string(3000000, 'z'));
     std::vector<iovec> pieces;
     std::string expected;
     for (std::string& text : texts) {

@@ -23,6 +23,9 @@ namespace ffglmedia {
 namespace {
 
 constexpr off_t kErrorOutputKept = 64 * 1024;
+// The most a pipe may hold without privileges by default: a video frame of megabytes then
+// crosses in a few reads and writes instead of one per 64 KiB.
+constexpr int kPipeBytes = 1 << 20;
 
 void closeFd(int& fd) {
     if (fd >= 0) ::close(fd);
@@ -105,6 +108,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, Pipe pipe, std::s
     const bool toInput = pipe == Pipe::ToInput;
     int childEnd = toInput ? pipeFds[0] : pipeFds[1];
     pipeFd = toInput ? pipeFds[1] : pipeFds[0];
+    fcntl(pipeFd, F_SETPIPE_SZ, kPipeBytes);  // a smaller pipe only costs time
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
