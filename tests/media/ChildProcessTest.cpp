@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 
 #include <fstream>
 #include <iterator>
@@ -26,9 +27,9 @@ TEST(ChildProcess, writingToAChildThatStoppedReadingFailsWithoutSigpipe) {
     ChildProcess child;
     std::string error;
     ASSERT_TRUE(child.start({"true"}, ChildProcess::Pipe::ToInput, error)) << error;
-    const std::vector<char> data(1 << 20, 'x');
+    const std::vector<char> data(8 << 20, 'x');  // more than the pipe holds
     EXPECT_FALSE(child.write(data.data(), data.size()))
-        << "a megabyte went into a child that reads nothing";
+        << "8 MiB went into a child that reads nothing";
     EXPECT_FALSE(sigpipePending()) << "the failed write left a SIGPIPE behind";
     EXPECT_TRUE(child.wait());
     EXPECT_FALSE(mediatest::hasChildProcess()) << "the child was not reaped";
@@ -39,7 +40,7 @@ TEST(ChildProcess, writesPiecesInOrderPastWhatOneCallTakes) {
     // writes stop part way through a piece; empty pieces among them.
     std::vector<std::string> texts;
     for (int i = 0; i < 3000; ++i) texts.push_back(i % 7 == 0 ? "" : std::to_string(i) + std::string(size_t(i % 97), '.'));
-    texts.push_back(std::string(300000, 'z'));
+    texts.push_back(std::string(3000000, 'z'));
     std::vector<iovec> pieces;
     std::string expected;
     for (std::string& text : texts) {
@@ -99,6 +100,29 @@ TEST(ChildProcess, aMissingProgramIsAnErrorNamingIt) {
     EXPECT_FALSE(child.start({"no-such-program-here"}, ChildProcess::Pipe::FromOutput, error));
     EXPECT_EQ(error, "cannot run no-such-program-here: No such file or directory");
     EXPECT_FALSE(child.isRunning());
+}
+
+// The "THP_enabled:" line of a process's status: whether its memory may come in huge pages.
+std::string hugePagesLine(const std::string& status) {
+    const size_t start = status.find("THP_enabled:");
+    return start == std::string::npos ? "" : status.substr(start, status.find('\n', start) - start);
+}
+
+TEST(ChildProcess, aChildCanStartWithoutHugePagesWhileThisProcessKeepsThem) {
+    std::ifstream file("/proc/self/status");
+    const std::string ownLine =
+        hugePagesLine(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+    ASSERT_FALSE(ownLine.empty()) << "the kernel does not say whether a process has huge pages";
+    for (const bool allowed : {true, false}) {
+        ChildProcess child;
+        child.setHugePages(allowed);
+        std::string error;
+        ASSERT_TRUE(child.start({"cat", "/proc/self/status"}, ChildProcess::Pipe::FromOutput, error)) << error;
+        EXPECT_EQ(hugePagesLine(child.readAll()), allowed ? ownLine : "THP_enabled:\t0")
+            << (allowed ? "the child lost the huge pages it may have" : "the child has huge pages");
+        EXPECT_TRUE(child.wait());
+    }
+    EXPECT_EQ(prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0), 0) << "this process was left without huge pages";
 }
 
 TEST(ChildProcess, stopEndsAChildStillRunningAndReapsIt) {

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
 
 extern char** environ;
 
@@ -21,6 +23,9 @@ namespace ffglmedia {
 namespace {
 
 constexpr off_t kErrorOutputKept = 64 * 1024;
+// The most a pipe may hold without privileges by default: a video frame of megabytes then
+// crosses in a few reads and writes instead of one per 64 KiB.
+constexpr int kPipeBytes = 1 << 20;
 
 void closeFd(int& fd) {
     if (fd >= 0) ::close(fd);
@@ -54,6 +59,29 @@ private:
     bool pendingBefore = false;
 };
 
+// Turns transparent huge pages off for the whole process while it lives, when they are not
+// `allowed`: a child started meanwhile keeps the setting across exec. Starts take turns, so
+// that none undoes the setting under another.
+class HugePagesForChild {
+public:
+    explicit HugePagesForChild(bool allowed) : hold(turn()) {
+        if (!allowed && prctl(PR_GET_THP_DISABLE, 0, 0, 0, 0) == 0)
+            turnedOff = prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0) == 0;
+    }
+    ~HugePagesForChild() {
+        if (turnedOff) prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0);
+    }
+
+private:
+    static std::mutex& turn() {
+        static std::mutex starts;
+        return starts;
+    }
+
+    std::lock_guard<std::mutex> hold;
+    bool turnedOff = false;
+};
+
 }  // namespace
 
 ChildProcess::~ChildProcess() {
@@ -80,6 +108,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, Pipe pipe, std::s
     const bool toInput = pipe == Pipe::ToInput;
     int childEnd = toInput ? pipeFds[0] : pipeFds[1];
     pipeFd = toInput ? pipeFds[1] : pipeFds[0];
+    fcntl(pipeFd, F_SETPIPE_SZ, kPipeBytes);  // a smaller pipe only costs time
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -104,8 +133,11 @@ bool ChildProcess::start(const std::vector<std::string>& argv, Pipe pipe, std::s
     std::vector<char*> arguments;
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
-    const int result =
-        posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ);
+    int result = 0;
+    {
+        const HugePagesForChild pages(hugePages);
+        result = posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     closeFd(childEnd);

@@ -32,6 +32,11 @@ public:
     // output (with Pipe::ToInput) is this descriptor instead of /dev/null; -1: /dev/null again.
     void setStandardInput(int fd) { givenInput = fd; }
     void setStandardOutput(int fd) { givenOutput = fd; }
+    // For the next start(): whether the child's memory may come in transparent huge pages, as
+    // this process's does (the default). A page that size faults in several times slower than
+    // as many small ones where memory is fragmented or virtualised, which a child that
+    // allocates most of its memory in its first seconds feels.
+    void setHugePages(bool allowed) { hugePages = allowed; }
 
     // Reads until `size` bytes arrived or the output ended; returns the count read.
     size_t read(void* data, size_t size);
@@ -64,6 +69,7 @@ private:
     int status = 0;
     int givenInput = -1;
     int givenOutput = -1;
+    bool hugePages = true;
 };
 
 }  // namespace ffglmedia

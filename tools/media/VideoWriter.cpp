@@ -84,6 +84,10 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
     argv.insert(argv.end(), containerOptions.begin(), containerOptions.end());
     argv.push_back(path == "-" ? "pipe:1" : ffmpegFileUrl(path));
     if (path == "-") encoder.setStandardOutput(settings.standardOutput);
+    // x264 faults in a pool of some sixty frames (its lookahead and frame threads) over the
+    // first seconds, in huge pages where allowed; in small pages that took a 1920x1080 render's
+    // first three seconds from 24 to 15 ms a frame here. The encoded bits stay the same.
+    encoder.setHugePages(false);
     if (!encoder.start(argv, ChildProcess::Pipe::ToInput, reason)) return fail(reason);
     videoWidth = width;
     videoHeight = height;
