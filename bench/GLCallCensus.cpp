@@ -71,6 +71,7 @@
     X(void, glGetShaderInfoLog, (GLuint shader, GLsizei bufSize, GLsizei *length, GLchar *infoLog), (shader, bufSize, length, infoLog)) \
     X(void, glGetShaderiv, (GLuint shader, GLenum pname, GLint *params), (shader, pname, params)) \
     X(const GLubyte *, glGetString, (GLenum name), (name)) \
+    X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint *params), (target, level, pname, params)) \
     X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name), (program, name)) \
     X(GLboolean, glIsEnabled, (GLenum cap), (cap)) \
     X(GLboolean, glIsTexture, (GLuint texture), (texture)) \

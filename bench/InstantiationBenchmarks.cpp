@@ -1,18 +1,21 @@
 // FF_INSTANTIATEGL as a whole through plugMain, and its pieces timed one by one with the
 // library calls Plugin::init makes: unpacking the two embedded pictures (their bands side by
-// side), uploading them, building the fisheye program and making the 1920x1080 render target
-// (not zero-filled). Each GL piece ends with glFinish; what a piece made is released outside the
-// timed part. In init the globe unpacks on other threads while the host's thread makes the rest,
-// so the pieces add up to more than the whole.
+// side), making their textures, building the fisheye program and making the 1920x1080 render
+// target (not zero-filled). Each GL piece ends with glFinish; what a piece made is released
+// outside the timed part. In init the globe unpacks on other threads while the host's thread
+// makes the rest, so the pieces add up to more than the whole. The unit of the instantiation's
+// goal is a plain upload of the globe into GL_RGBA8 storage (BM_InitUpload).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
 #include <chrono>
+#include <memory>
 
 #include "BenchmarkHost.h"
 #include "EmbeddedPictures.h"
 #include "FrameRig.h"
+#include "PictureTexture.h"
 #include "Plugin.h"
 #include "UnpackedPicture.h"
 #include "gfx/RenderTarget.h"
@@ -59,8 +62,8 @@ void BM_InitUnpack(benchmark::State& state, const Picture& picture) {
     }
 }
 
-// mipmapMode 0 (with the mipmap chain, as the scene made its pictures before) or 1 (level 0
-// alone, as it makes them now, and the unit of the instantiation's goal).
+// Into GL_RGBA8 storage: mipmapMode 0 (with the mipmap chain, as the scene made its pictures
+// once) or 1 (level 0 alone, the unit of the instantiation's goal).
 void BM_InitUpload(benchmark::State& state, const Picture& picture, int mipmapMode) {
     UnpackedPicture pixels(picture.width, picture.height);
     if (!picture.unpackInto(pixels)) return state.SkipWithError("the picture does not unpack");
@@ -72,6 +75,20 @@ void BM_InitUpload(benchmark::State& state, const Picture& picture, int mipmapMo
             glFinish();
         }));
         if (!texture.isValid()) return state.SkipWithError("the texture is not valid");
+    }
+}
+
+// As init makes the texture of a picture: level 0 in the byte order the driver picks.
+void BM_InitPictureTexture(benchmark::State& state, const Picture& picture) {
+    UnpackedPicture pixels(picture.width, picture.height);
+    if (!picture.unpackInto(pixels)) return state.SkipWithError("the picture does not unpack");
+    for (auto _ : state) {
+        std::unique_ptr<RAVav::Texture> texture;
+        state.SetIterationTime(timed([&] {
+            texture.reset(createPictureTexture(pixels));
+            glFinish();
+        }));
+        if (!texture->isValid()) return state.SkipWithError("the texture is not valid");
     }
 }
 
@@ -124,6 +141,8 @@ BENCHMARK_CAPTURE(BM_InitUnpack, flakes, strip)->Unit(benchmark::kMillisecond)->
 BENCHMARK_CAPTURE(BM_InitUpload, globe, globe, 0)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(BM_InitUpload, flakes, strip, 0)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK_CAPTURE(BM_InitUpload, globe_level0_only, globe, 1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitPictureTexture, globe, globe)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InitPictureTexture, flakes, strip)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitShaderBuild)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitRenderTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InstantiateGL)->ArgName("beside_another")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();

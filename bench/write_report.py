@@ -19,8 +19,8 @@ FRAME_KINDS = [("floor", "FloorFrame", "floor: the host draws its input, nothing
                ("first", "FirstFrame", "first frame of a new instance")]
 INIT_PIECES = [("unpack_globe", "BM_InitUnpack/globe", "unpack the globe picture (lzf, 8 MB)"),
                ("unpack_flakes", "BM_InitUnpack/flakes", "unpack the flake strip (lzf, 128 KB)"),
-               ("upload_globe", "BM_InitUpload/globe_level0_only", "upload the globe texture (1920x1080, level 0)"),
-               ("upload_flakes", "BM_InitUpload/flakes", "upload the flake texture (512x64, with mipmaps; the scene makes level 0 alone)"),
+               ("upload_globe", "BM_InitPictureTexture/globe", "upload the globe texture (1920x1080, level 0)"),
+               ("upload_flakes", "BM_InitPictureTexture/flakes", "upload the flake texture (512x64, level 0)"),
                ("shader_build", "BM_InitShaderBuild", "build the fisheye program"),
                ("render_target", "BM_InitRenderTarget", "make the 1920x1080 render target (not zero-filled)")]
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -227,8 +227,10 @@ def markdown(results):
     lines.append("| **whole FF_INSTANTIATEGL through plugMain** | **%s** | 100 %% |" % fmt_ms(init["whole"]))
     lines += ["", "The pieces are timed as the first instance of a process meets them; a second instance "
               "takes the unpacked pictures of the first. Both pictures are uploaded with level 0 alone (the "
-              "scene samples with linear filtering, never a smaller level); a mipmap chain for the globe "
-              "would add %s." % fmt_ms(init["upload_globe_with_mipmaps"] - init["upload_globe"]), "",
+              "scene samples with linear filtering, never a smaller level) into storage in the byte order "
+              "the driver picks for their blue-first pixels. The unit below, the same picture uploaded into "
+              "GL_RGBA8 storage, takes %s; a mipmap chain would add %s to that."
+              % (fmt_ms(init["upload_rgba8"]), fmt_ms(init["upload_globe_with_mipmaps"] - init["upload_rgba8"])), "",
               "| FF_INSTANTIATEGL at 1920x1080 | time | × one upload of a 1920x1080 RGBA picture |",
               "|---|---:|---:|",
               "| the first instance of the process | %s | %.2f |" % (fmt_ms(init["whole"]), init["whole_to_upload"]),
@@ -331,9 +333,10 @@ def main():
     instantiate["whole"] = run_named(runs, "BM_InstantiateGL/beside_another:0")["ms"]
     instantiate["second"] = run_named(runs, "BM_InstantiateGL/beside_another:1")["ms"]
     instantiate["upload_globe_with_mipmaps"] = run_named(runs, "BM_InitUpload/globe")["ms"]
+    instantiate["upload_rgba8"] = run_named(runs, "BM_InitUpload/globe_level0_only")["ms"]
     instantiate["rest"] = instantiate["whole"] - sum(instantiate[key] for key, _, _ in INIT_PIECES)
-    instantiate["whole_to_upload"] = instantiate["whole"] / instantiate["upload_globe"]
-    instantiate["second_to_upload"] = instantiate["second"] / instantiate["upload_globe"]
+    instantiate["whole_to_upload"] = instantiate["whole"] / instantiate["upload_rgba8"]
+    instantiate["second_to_upload"] = instantiate["second"] / instantiate["upload_rgba8"]
 
     def difference(a, b):
         return {k: a[k] - b[k] for k in ("ms", "cpu_ms")}

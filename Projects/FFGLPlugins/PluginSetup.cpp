@@ -1,16 +1,7 @@
 // Construction, GL set-up and tear-down of the scene.
 #include "Plugin.h"
 
-namespace {
-
-// Level 0 alone: the pictures are sampled with linear filtering, never from a smaller level.
-RAVav::Texture* createPictureTexture(const UnpackedPicture& picture) {
-    auto* texture = new RAVav::Texture();
-    texture->create(picture.pixels(), picture.width(), picture.height(), RAVav::Texture::FORMAT_A8R8G8B8, 1);
-    return texture;
-}
-
-}  // namespace
+#include "PictureTexture.h"
 
 Plugin::Plugin() : flakeBatch(kPoolSize) { shakeParam = params.addEvent("shake", &shake); }
 
