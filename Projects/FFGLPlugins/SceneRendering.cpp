@@ -99,8 +99,7 @@ void Plugin::drawParticles(const PixelRect& changing, bool fullFrame) {
     glGetFloatv(GL_PROJECTION_MATRIX, camera);
     glLoadIdentity();
     flakeBatch.begin(camera, viewport, changing);
-    for (int slot = 0; slot < kPoolSize; ++slot)
-        if (flakes.active[slot] == 1.0f) flakeBatch.add(flakes.flake(slot), kSpriteCount);
+    flakeBatch.add(flakes, kSpriteCount);
     if (fullFrame && flakeBatch.size() == 0) flakeBatch.addOutsideView();
 
     RAVav::enableBlend(true);
