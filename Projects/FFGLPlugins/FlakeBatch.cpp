@@ -1,5 +1,6 @@
 #include "FlakeBatch.h"
 
+#include "FourFloats.h"
 #include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
@@ -15,11 +16,13 @@ constexpr float kCullMargin = 2.0f;
 
 }  // namespace
 
+// The arrays are zero-filled here, when the instance is made, so that the first frame with snow
+// does not stop for the system to give their pages their first use.
 FlakeBatch::FlakeBatch(int capacity)
     : capacity(capacity),
-      positions(new float[size_t(capacity) * 4 * 4]),
-      texCoords(new float[size_t(capacity) * 4 * 2]),
-      colours(new float[size_t(capacity) * 4 * 4]),
+      positions(new float[size_t(capacity) * 4 * 4]()),
+      texCoords(new float[size_t(capacity) * 4 * 2]()),
+      colours(new float[size_t(capacity) * 4 * 4]()),
       indices(new unsigned int[size_t(capacity) * 6]) {
     for (int q = 0; q < capacity; ++q) {
         const unsigned int first = static_cast<unsigned int>(q) * 4;
@@ -35,36 +38,61 @@ void FlakeBatch::begin(const float projection[16], const PixelRect& drawnThrough
     count = 0;
 }
 
+void FlakeBatch::add(const Particle& p, int spriteCount) {
+    Lanes one;
+    one.put(p.x, p.y, p.z, p.angle, p.alpha, p.sprite);
+    addLanes(one, spriteCount);
+}
+
+void FlakeBatch::add(const FlakePool& pool, int spriteCount) {
+    Lanes four;
+    for (int slot = 0; slot < FlakePool::kSize; ++slot) {
+        if (pool.active[slot] != 1.0f) continue;
+        four.put(pool.x[slot], pool.y[slot], pool.z[slot], pool.angle[slot], flakeOpacity(pool.y[slot]),
+                 pool.sprite[slot]);
+        if (four.count == 4) addLanes(four, spriteCount), four = Lanes();
+    }
+    if (four.count > 0) addLanes(four, spriteCount);
+}
+
+void FlakeBatch::Lanes::put(float px, float py, float pz, float pAngle, float pAlpha, int pSprite) {
+    x[count] = px, y[count] = py, z[count] = pz;
+    angle[count] = pAngle, alpha[count] = pAlpha, sprite[count] = pSprite;
+    ++count;
+}
+
 // GL's own arithmetic, step by step, so that the corners land exactly where the matrix stack
 // would put them: the camera matrix times translate(x, y, z), times the turn (the single-precision
 // sine and cosine of angle · pi / 180, that angle computed in double precision), times
 // scale(0.45, 0.45, 1), each product rounded to single precision; then each corner (±1, ±1, 0, 1)
-// through the result, its terms summed in order.
-void FlakeBatch::add(const Particle& p, int spriteCount) {
-    if (count == capacity) return;
-    float m[16];
-    std::copy(camera, camera + 16, m);
-    for (int i = 0; i < 4; ++i) m[12 + i] = m[i] * p.x + m[4 + i] * p.y + m[8 + i] * p.z + m[12 + i];
-    const float s = std::sin(static_cast<float>(p.angle * kPi / 180.0));
-    const float c = std::cos(static_cast<float>(p.angle * kPi / 180.0));
+// through the result, its terms summed in order. Every value is one flake's in each lane.
+void FlakeBatch::addLanes(const Lanes& flakes, int spriteCount) {
+    FourFloats sine = {}, cosine = {};
+    for (int n = 0; n < flakes.count; ++n) {
+        sine[n] = std::sin(static_cast<float>(flakes.angle[n] * kPi / 180.0));
+        cosine[n] = std::cos(static_cast<float>(flakes.angle[n] * kPi / 180.0));
+    }
+    const float* m = camera;
+    FourFloats moved[4], acrossTurned[4], upTurned[4];
     for (int i = 0; i < 4; ++i) {
-        const float a0 = m[i], a1 = m[4 + i];
-        m[i] = a0 * c + a1 * s;
-        m[4 + i] = a0 * -s + a1 * c;
+        moved[i] = m[i] * flakes.x + m[4 + i] * flakes.y + m[8 + i] * flakes.z + m[12 + i];
+        acrossTurned[i] = (m[i] * cosine + m[4 + i] * sine) * kFlakeScale;
+        upTurned[i] = (m[i] * -sine + m[4 + i] * cosine) * kFlakeScale;
     }
-    for (int i = 0; i < 4; ++i) {
-        m[i] *= kFlakeScale;
-        m[4 + i] *= kFlakeScale;
-    }
-    float corners[4][4];
-    for (int k = 0; k < 4; ++k) {
-        const float vx = kCorners[k][0], vy = kCorners[k][1];
-        for (int i = 0; i < 4; ++i) corners[k][i] = (m[i] * vx + m[4 + i] * vy) + m[12 + i];
-    }
-    if (!isVisible(corners)) return;
+    FourFloats corners[4][4];
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i)
+            corners[k][i] = (acrossTurned[i] * kCorners[k][0] + upTurned[i] * kCorners[k][1]) + moved[i];
+    const FourMasks drawn = mayReachVisible(corners);
     const float spriteWidth = 1.0f / static_cast<float>(spriteCount);
-    append(corners, spriteWidth * static_cast<float>(p.sprite), spriteWidth * static_cast<float>(p.sprite + 1),
-           p.alpha);
+    for (int n = 0; n < flakes.count && count < capacity; ++n) {
+        if (!drawn[n]) continue;
+        float flakeCorners[4][4];
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 4; ++i) flakeCorners[k][i] = corners[k][i][n];
+        append(flakeCorners, spriteWidth * static_cast<float>(flakes.sprite[n]),
+               spriteWidth * static_cast<float>(flakes.sprite[n] + 1), flakes.alpha[n]);
+    }
 }
 
 void FlakeBatch::addOutsideView() {
@@ -91,20 +119,25 @@ void FlakeBatch::append(const float (&corners)[4][4], float u0, float u1, float 
     ++count;
 }
 
-// The quad's window-space bounding box against the visible rectangle. A corner behind the eye
-// (w <= 0) never occurs, as flakes stay within five units of the scene's centre plane thirty
-// units away; such a flake is drawn, to be safe.
-bool FlakeBatch::isVisible(const float (&corners)[4][4]) const {
-    float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
-    for (const auto& v : corners) {
-        if (v[3] <= 0.0f) return true;
-        const float wx = viewport.x + (v[0] / v[3] + 1.0f) * 0.5f * viewport.width;
-        const float wy = viewport.y + (v[1] / v[3] + 1.0f) * 0.5f * viewport.height;
-        left = std::min(left, wx), right = std::max(right, wx);
-        bottom = std::min(bottom, wy), top = std::max(top, wy);
+// Each quad's window-space bounding box against the visible rectangle: an edge of the box is
+// beyond the rectangle's when no corner reaches past that edge (rounding keeps the corners' order,
+// so that this is the box's own edge). A corner behind the eye (w <= 0) never occurs, as flakes
+// stay within five units of the scene's centre plane thirty units away; such a flake is drawn, to
+// be safe.
+FourMasks FlakeBatch::mayReachVisible(const FourFloats (&corners)[4][4]) const {
+    const auto toFloat = [](int n) { return static_cast<float>(n); };
+    FourMasks behind = {}, reachesLeft = {}, reachesRight = {}, reachesBottom = {}, reachesTop = {};
+    for (const auto& corner : corners) {
+        const FourFloats& w = corner[3];
+        behind |= w <= 0.0f;
+        const FourFloats wx = toFloat(viewport.x) + (corner[0] / w + 1.0f) * 0.5f * toFloat(viewport.width);
+        const FourFloats wy = toFloat(viewport.y) + (corner[1] / w + 1.0f) * 0.5f * toFloat(viewport.height);
+        reachesLeft |= wx + kCullMargin >= toFloat(visible.x);
+        reachesRight |= wx - kCullMargin <= toFloat(visible.x + visible.width);
+        reachesBottom |= wy + kCullMargin >= toFloat(visible.y);
+        reachesTop |= wy - kCullMargin <= toFloat(visible.y + visible.height);
     }
-    return right + kCullMargin >= visible.x && left - kCullMargin <= visible.x + visible.width &&
-           top + kCullMargin >= visible.y && bottom - kCullMargin <= visible.y + visible.height;
+    return behind | (reachesLeft & reachesRight & reachesBottom & reachesTop);
 }
 
 void FlakeBatch::draw() const {

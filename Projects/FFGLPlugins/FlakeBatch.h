@@ -6,6 +6,8 @@
 // out; they would draw nothing there.
 #include <memory>
 
+#include "FlakePool.h"
+#include "FourFloats.h"
 #include "Particle.h"
 #include "UnpackedPicture.h"
 
@@ -21,6 +23,9 @@ public:
     void begin(const float camera[16], const PixelRect& viewport, const PixelRect& visible);
     // A flake showing sprite `sprite` of the strip of `spriteCount`, at its opacity.
     void add(const Particle& p, int spriteCount);
+    // The flakes of the pool that are drawn (`active` exactly 1), in slot order, each as the one
+    // above; four at a time.
+    void add(const FlakePool& pool, int spriteCount);
     // A transparent quad wholly outside the clip volume: it draws nothing, but a draw of it
     // makes the driver build its programs for drawing flakes, which would otherwise hold up the
     // first frame with snow (a software GL compiles them then: about 9 ms).
@@ -35,7 +40,16 @@ public:
     int size() const { return count; }
 
 private:
-    bool isVisible(const float (&corners)[4][4]) const;
+    // Up to four flakes, one in each lane from the first.
+    struct Lanes {
+        FourFloats x = {}, y = {}, z = {}, angle = {}, alpha = {};
+        int sprite[4] = {};
+        int count = 0;
+        void put(float px, float py, float pz, float pAngle, float pAlpha, int pSprite);
+    };
+    void addLanes(const Lanes& flakes, int spriteCount);
+    // The lanes whose quad may reach a visible pixel; `corners[k][i]`: component i of corner k.
+    FourMasks mayReachVisible(const FourFloats (&corners)[4][4]) const;
     // One quad of white corners at `alpha`, showing the strip from u0 to u1; room must be left.
     void append(const float (&corners)[4][4], float u0, float u1, float alpha);
 

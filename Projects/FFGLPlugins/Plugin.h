@@ -3,8 +3,8 @@
 // Every frame composes a fixed 1920x1080 picture offscreen (warped input, flakes, globe) and
 // draws it into the host's framebuffer fitted to the viewport, jittered while shaking.
 #include "FlakeBatch.h"
+#include "FlakePool.h"
 #include "JingleBells.h"
-#include "Particle.h"
 #include "UnpackedPicture.h"
 #include "app/QVFFGLApp.h"
 #include "gfx/RenderTarget.h"
@@ -16,7 +16,7 @@ extern const char* pixelShader;
 
 class Plugin : public QVFFGLApp {
 public:
-    static constexpr int kPoolSize = 2500;
+    static constexpr int kPoolSize = FlakePool::kSize;
     static constexpr int kSpriteCount = 8;
     static constexpr int kSceneWidth = 1920;
     static constexpr int kSceneHeight = 1080;
@@ -36,8 +36,7 @@ public:
     // and on return). Changes viewport, matrices, blending, colour and texture bindings; the
     // adapter restores them.
     void draw() override;
-    // Deletes the textures, particle records, the program and the target, and lets go of the
-    // unpacked pictures.
+    // Deletes the textures, the program and the target, and lets go of the unpacked pictures.
     void exit() override;
     void onParameterChanged(QV::Param* param) override;
     void resize(int width, int height) override;
@@ -60,7 +59,7 @@ public:
     std::shared_ptr<const UnpackedPicture> flakePicture;
     RAVav::Texture* globeTexture = nullptr;
     RAVav::Texture* flakeTexture = nullptr;
-    Particle* particles[kPoolSize] = {};
+    FlakePool flakes = {};
     double lastUpdateTime = 0.0;
     double lastSpawnTime = 0.0;
     bool warmUp = false;
@@ -76,9 +75,10 @@ public:
     JingleBells bells;
 
 private:
-    int busySlotsEnd() const;
-    int step(int index, double now, int busyEnd);
-    void spawn(Particle& p);
+    int busySlotsEnd(int end) const;
+    int step(int index, double now, int busyEnd, int& firstFree);
+    int freeSlotsFrom(int from, int* slots, int most) const;
+    void spawn(int slot);
     void composeOffscreen();
     void drawInput();
     void drawParticles(const PixelRect& changing, bool fullFrame);

@@ -17,7 +17,7 @@ bool Plugin::init() {
     flakeTexture = createPictureTexture(*flakePicture);
     if (!flakeTexture->isValid()) return false;
 
-    for (Particle*& p : particles) p = new Particle();
+    flakes.clear();
 
     lastUpdateTime = 0.0;
     lastSpawnTime = 0.0;
@@ -44,10 +44,6 @@ void Plugin::exit() {
     flakeTexture = nullptr;
     globePicture.reset();
     flakePicture.reset();
-    for (Particle*& p : particles) {
-        delete p;
-        p = nullptr;
-    }
     program.release();
     renderTarget.release();
 }

@@ -99,8 +99,7 @@ void Plugin::drawParticles(const PixelRect& changing, bool fullFrame) {
     glGetFloatv(GL_PROJECTION_MATRIX, camera);
     glLoadIdentity();
     flakeBatch.begin(camera, viewport, changing);
-    for (const Particle* p : particles)
-        if (p->active == 1.0f) flakeBatch.add(*p, kSpriteCount);
+    flakeBatch.add(flakes, kSpriteCount);
     if (fullFrame && flakeBatch.size() == 0) flakeBatch.addOutsideView();
 
     RAVav::enableBlend(true);

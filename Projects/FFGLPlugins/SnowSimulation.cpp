@@ -1,9 +1,11 @@
 // The snow: flakes spawn only while shaking, fall 2.6 units a second, fade in below y 35 and
 // out below y -25, and free their slot at y -30. A shake first fast-forwards ten seconds.
+#include "FourFloats.h"
 #include "Plugin.h"
 #include "UniformRandom.h"
 #include "app/FrameClock.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -19,10 +21,23 @@ constexpr int kSpawnsPerStep = 4;
 constexpr float kSpawnHeight = 35.0f;
 constexpr float kFreeHeight = -30.0f;
 
-float alphaAtHeight(float y) {
-    if (y >= 30.0f) return 1.0f - (y - 30.0f) / 5.0f;
-    if (y > -25.0f) return 1.0f;
-    return 1.0f + (y + 25.0f) / 5.0f;
+// One step of the group of slots from `first`: a live flake above the bottom falls, drifts and
+// turns (back to 0 at a full turn), one at or below it is freed without moving, and free slots
+// stay as they are. Returns the lanes whose flake was freed.
+FourMasks stepGroup(FlakePool& pool, int first, float g) {
+    const FourFloats active = loadFour(&pool.active[first]);
+    const FourFloats y = loadFour(&pool.y[first]);
+    const FourFloats x = loadFour(&pool.x[first]);
+    const FourFloats angle = loadFour(&pool.angle[first]);
+    const FourMasks live = active > 0.0f;
+    const FourMasks falls = live & (y > kFreeHeight);
+    const FourMasks freed = live & ~falls;
+    const FourFloats turned = angle + g * loadFour(&pool.spin[first]);
+    storeFour(&pool.y[first], falls ? y + g * loadFour(&pool.vy[first]) : y);
+    storeFour(&pool.x[first], falls ? x + g * loadFour(&pool.vx[first]) : x);
+    storeFour(&pool.angle[first], falls ? (turned >= 360.0f ? FourFloats{} : turned) : angle);
+    storeFour(&pool.active[first], freed ? FourFloats{} : active);
+    return freed;
 }
 
 }  // namespace
@@ -33,22 +48,23 @@ void Plugin::update() {
         bells.stop();
     }
     const int steps = warmUp ? kWarmUpSteps : 1;
-    int busyEnd = busySlotsEnd();
-    for (int i = 0; i < steps; ++i) busyEnd = step(i, QVApp::getTickCount(), busyEnd);
+    int busyEnd = busySlotsEnd(kPoolSize);
+    int firstFree = 0;
+    for (int i = 0; i < steps; ++i) busyEnd = step(i, QVApp::getTickCount(), busyEnd, firstFree);
     warmUp = false;
 }
 
-// One past the last slot that holds a live flake.
-int Plugin::busySlotsEnd() const {
-    int end = kPoolSize;
-    while (end > 0 && !(particles[end - 1]->active > 0.0f)) --end;
+// One past the last slot before `end` that holds a live flake.
+int Plugin::busySlotsEnd(int end) const {
+    while (end > 0 && !flakes.isLive(end - 1)) --end;
     return end;
 }
 
 // Moves the flakes of the slots before `busyEnd` (the slots after it are free) and spawns into
-// the first free slots; returns one past the last slot still busy. A warm-up's 250 steps thus
-// visit only the slots in use, not the whole pool.
-int Plugin::step(int index, double now, int busyEnd) {
+// the first slots that were free before the step; returns one past the last slot still busy. A
+// warm-up's 250 steps thus visit only the slots in use, not the whole pool, and look for free
+// slots from `firstFree` on (no slot before it is free), which the step moves on.
+int Plugin::step(int index, double now, int busyEnd, int& firstFree) {
     float dt = kWarmUpStep;
     if (!warmUp) {
         dt = static_cast<float>(now - lastUpdateTime);
@@ -65,34 +81,29 @@ int Plugin::step(int index, double now, int busyEnd) {
         lastSpawnTime = now;
     }
 
-    int spawned = 0;
-    int stillBusyEnd = 0;
-    for (int slot = 0; slot < kPoolSize; ++slot) {
-        const bool spawnsHere = maySpawn && spawned < kSpawnsPerStep;
-        if (slot >= busyEnd && !spawnsHere) break;
-        Particle* p = particles[slot];
-        if (p->active > 0.0f) {
-            if (p->y > kFreeHeight) {
-                p->y += g * p->vy;
-                p->x += g * p->vx;
-                p->angle += g * p->spin;
-                if (p->angle >= 360.0f) p->angle = 0.0f;
-                p->alpha = alphaAtHeight(p->y);
-                stillBusyEnd = slot + 1;
-            } else {
-                p->active = 0.0f;
-            }
-        } else if (spawnsHere) {
-            spawn(*p);
-            ++spawned;
-            stillBusyEnd = slot + 1;
-        }
-    }
-    return stillBusyEnd;
+    // Chosen before the flakes move, so that a slot freed in this step is not refilled in it.
+    int freeSlots[kSpawnsPerStep];
+    const int spawns = maySpawn ? freeSlotsFrom(firstFree, freeSlots, kSpawnsPerStep) : 0;
+    if (spawns > 0) firstFree = freeSlots[spawns - 1] + 1;
+    FourMasks freed = {};
+    for (int first = 0; first < busyEnd; first += FlakePool::kGroup) freed |= stepGroup(flakes, first, g);
+    if (anyLane(freed)) firstFree = 0;
+    for (int k = 0; k < spawns; ++k) spawn(freeSlots[k]);
+    return busySlotsEnd(spawns > 0 ? std::max(busyEnd, freeSlots[spawns - 1] + 1) : busyEnd);
+}
+
+// Writes the first `most` free slots from `from` on, in order, into `slots`; returns how many
+// there were.
+int Plugin::freeSlotsFrom(int from, int* slots, int most) const {
+    int found = 0;
+    for (int slot = from; slot < kPoolSize && found < most; ++slot)
+        if (!flakes.isLive(slot)) slots[found++] = slot;
+    return found;
 }
 
 // Draws eight rand() values, in this order, for every flake.
-void Plugin::spawn(Particle& p) {
+void Plugin::spawn(int slot) {
+    Particle p;
     p.x = uniformRandom() * 30.0f;
     if (static_cast<int>(uniformRandom() * 100.0f) % 2 != 0) p.x = -p.x;
     p.vx = uniformRandom() * 0.005f - 0.0025f;
@@ -103,8 +114,8 @@ void Plugin::spawn(Particle& p) {
     p.angle = uniformRandom() * 360.0f;
     p.spin = uniformRandom() * 0.16f - 0.08f;
     p.active = 1.0f;
-    p.alpha = 0.0f;
     int k = static_cast<int>(uniformRandom() * 8.0f);
     if (k > kSpriteCount - 1) k = kSpriteCount - 1;
     p.sprite = k;
+    flakes.place(slot, p);
 }

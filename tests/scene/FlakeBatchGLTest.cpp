@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -163,6 +164,34 @@ TEST_F(FlakeBatchGLTest, LeavesOutOnlyFlakesThatCannotReachTheChangingPixels) {
     EXPECT_EQ(differingPixels(expected, drawn, changing), 0);
     EXPECT_GT(batch.size(), 0);
     EXPECT_LT(batch.size(), Plugin::kPoolSize / 4);
+}
+
+// The scene's way in: a pool's drawn flakes, four at a time, at the opacity of their height. Free
+// slots and flakes not fully alive (active other than 1) are left out; the count is not a multiple
+// of four, and in the small rectangle neighbouring flakes are left out or kept.
+TEST_F(FlakeBatchGLTest, DrawsAPoolsFlakesAsTheMatrixStackDrawsThem) {
+    std::vector<Particle> flakes = randomFlakes(Plugin::kPoolSize - 3);
+    auto pool = std::make_unique<FlakePool>();
+    pool->clear();
+    std::vector<Particle> drawnOnes;
+    for (size_t slot = 0; slot < flakes.size(); ++slot) {
+        Particle& p = flakes[slot];
+        if (slot % 7 == 3) p.active = 0.0f;
+        if (slot % 11 == 5) p.active = 0.5f;
+        pool->place(static_cast<int>(slot), p);
+        p.alpha = flakeOpacity(p.y);
+        if (p.active == 1.0f) drawnOnes.push_back(p);
+    }
+    const std::vector<unsigned char> expected = drawnThroughTheMatrixStack(drawnOnes);
+    ASSERT_GT(litPixels(expected), kWidth * kHeight / 20);
+    const PixelRect small = {viewport.x + 150, viewport.y + 100, 400, 250};
+    for (const PixelRect& changing : {whole, small}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        batch.begin(camera, viewport, changing);
+        batch.add(*pool, Plugin::kSpriteCount);
+        drawBatch();
+        EXPECT_EQ(differingPixels(expected, canvas.readAll(), changing), 0) << changing.width << " wide";
+    }
 }
 
 // Drawn with depth testing and writes on, as a host may leave them, the quad outside the view

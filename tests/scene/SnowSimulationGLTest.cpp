@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -38,21 +40,25 @@ protected:
         plugin.lastSpawnTime = fakeNow;
     }
     int activeCount() const {
-        return static_cast<int>(std::count_if(std::begin(plugin.particles), std::end(plugin.particles),
-                                              [](const Particle* p) { return p->active > 0.0f; }));
+        return static_cast<int>(std::count_if(std::begin(plugin.flakes.active), std::end(plugin.flakes.active),
+                                              [](float active) { return active > 0.0f; }));
+    }
+    std::vector<Particle> allFlakes() const {
+        std::vector<Particle> all;
+        for (int slot = 0; slot < Plugin::kPoolSize; ++slot) all.push_back(plugin.flakes.flake(slot));
+        return all;
     }
     void updateAt(double now) {
         fakeNow = now;
         plugin.update();
     }
-    // Makes record i a live flake at height y falling at the normal speed, with no drift or spin.
-    Particle& placeFlake(int i, float y) {
-        Particle& p = *plugin.particles[i];
-        p = Particle{};
+    // Makes slot i hold a live flake at height y falling at the normal speed, with no drift or spin.
+    void placeFlake(int i, float y) {
+        Particle p;
         p.active = 1.0f;
         p.y = y;
         p.vy = -0.01f;
-        return p;
+        plugin.flakes.place(i, p);
     }
 
     Plugin plugin;
@@ -61,9 +67,9 @@ protected:
 TEST_F(SnowSimulationGLTest, NothingSpawnsWithoutAShake) {
     for (int frame = 1; frame <= 200; ++frame) updateAt(1.0e6 + frame * 16.7);
     EXPECT_EQ(activeCount(), 0);
-    for (const Particle* p : plugin.particles) {
-        EXPECT_EQ(p->alpha, 1.0f);
-        EXPECT_EQ(p->y, 0.0f);
+    for (const Particle& p : allFlakes()) {
+        EXPECT_EQ(p.alpha, 1.0f);
+        EXPECT_EQ(p.y, 0.0f);
     }
 }
 
@@ -76,13 +82,13 @@ TEST_F(SnowSimulationGLTest, ShakeWarmsUpTenSecondsOfSnowAtOnce) {
     // Four flakes in each of the 248 warm-up steps from the third on.
     EXPECT_EQ(activeCount(), 992);
     float lowest = 100.0f, highest = -100.0f;
-    for (const Particle* p : plugin.particles) {
-        if (p->active == 0.0f) continue;
-        lowest = std::min(lowest, p->y);
-        highest = std::max(highest, p->y);
+    for (const Particle& p : allFlakes()) {
+        if (p.active == 0.0f) continue;
+        lowest = std::min(lowest, p.y);
+        highest = std::max(highest, p.y);
         // Spawned within 30 of the axis, then drifting at most 0.026 a step for 247 steps.
-        EXPECT_LE(std::abs(p->x), 30.0f + 247 * 0.026f);
-        EXPECT_LE(std::abs(p->z), 5.0f);
+        EXPECT_LE(std::abs(p.x), 30.0f + 247 * 0.026f);
+        EXPECT_LE(std::abs(p.z), 5.0f);
     }
     EXPECT_NEAR(lowest, 35.0f - 247 * 0.104f, 0.01f) << "the first batch falls for 247 steps of 40 ms";
     EXPECT_FLOAT_EQ(highest, 35.0f) << "the last batch has not moved yet";
@@ -95,12 +101,12 @@ TEST_F(SnowSimulationGLTest, WarmUpFlakesSpreadAcrossTheSpawningWindow) {
     plugin.update();
     int left = 0, right = 0, front = 0, back = 0;
     float widest = 0.0f, deepest = 0.0f;
-    for (const Particle* p : plugin.particles) {
-        if (p->active == 0.0f) continue;
-        (p->x < 0.0f ? left : right) += 1;
-        (p->z < 0.0f ? back : front) += 1;
-        widest = std::max(widest, std::abs(p->x));
-        deepest = std::max(deepest, std::abs(p->z));
+    for (const Particle& p : allFlakes()) {
+        if (p.active == 0.0f) continue;
+        (p.x < 0.0f ? left : right) += 1;
+        (p.z < 0.0f ? back : front) += 1;
+        widest = std::max(widest, std::abs(p.x));
+        deepest = std::max(deepest, std::abs(p.z));
     }
     const int count = left + right;
     ASSERT_EQ(count, 992);
@@ -138,7 +144,7 @@ TEST_F(SnowSimulationGLTest, EachSpawnDrawsEightRandomNumbers) {
 TEST_F(SnowSimulationGLTest, SpawnedFlakeStartsAtTheTopInvisible) {
     startShakingWithoutWarmUp();
     updateAt(fakeNow + 100.0);
-    const Particle& p = *plugin.particles[0];
+    const Particle p = plugin.flakes.flake(0);
     EXPECT_EQ(p.active, 1.0f);
     EXPECT_EQ(p.alpha, 0.0f);
     EXPECT_EQ(p.y, 35.0f);
@@ -156,10 +162,10 @@ TEST_F(SnowSimulationGLTest, FlakeIsFreedAtMinus30AndMovesAboveIt) {
     placeFlake(0, -30.0f);
     placeFlake(1, -29.99f);
     updateAt(t + 10.0);
-    EXPECT_EQ(plugin.particles[0]->active, 0.0f) << "a flake at exactly -30 is freed";
-    EXPECT_EQ(plugin.particles[0]->y, -30.0f) << "a freed flake does not move";
-    EXPECT_EQ(plugin.particles[1]->active, 1.0f);
-    EXPECT_FLOAT_EQ(plugin.particles[1]->y, -29.99f - 10.0f * 0.26f * 0.01f);
+    EXPECT_EQ(plugin.flakes.active[0], 0.0f) << "a flake at exactly -30 is freed";
+    EXPECT_EQ(plugin.flakes.y[0], -30.0f) << "a freed flake does not move";
+    EXPECT_EQ(plugin.flakes.active[1], 1.0f);
+    EXPECT_FLOAT_EQ(plugin.flakes.y[1], -29.99f - 10.0f * 0.26f * 0.01f);
 }
 
 // A step visits only the slots up to the last live flake and the free slots it spawns into: a
@@ -170,11 +176,48 @@ TEST_F(SnowSimulationGLTest, FlakesAnywhereInThePoolMoveAndSpawnsFillTheFirstFre
     placeFlake(2, 10.0f);
     startShakingWithoutWarmUp();
     updateAt(fakeNow + 50.0);
-    EXPECT_LT(plugin.particles[Plugin::kPoolSize - 1]->y, 10.0f) << "the flake in the last slot did not move";
-    EXPECT_LT(plugin.particles[2]->y, 10.0f);
-    for (int slot : {1, 3, 4, 5}) EXPECT_EQ(plugin.particles[slot]->y, 35.0f) << "slot " << slot << " was not spawned into";
-    EXPECT_EQ(plugin.particles[6]->active, 0.0f) << "more than four flakes spawned in one step";
+    EXPECT_LT(plugin.flakes.y[Plugin::kPoolSize - 1], 10.0f) << "the flake in the last slot did not move";
+    EXPECT_LT(plugin.flakes.y[2], 10.0f);
+    for (int slot : {1, 3, 4, 5}) EXPECT_EQ(plugin.flakes.y[slot], 35.0f) << "slot " << slot << " was not spawned into";
+    EXPECT_EQ(plugin.flakes.active[6], 0.0f) << "more than four flakes spawned in one step";
     EXPECT_EQ(activeCount(), 7);
+}
+
+// The four slots of one group in four states at once: each must step as it would alone.
+TEST_F(SnowSimulationGLTest, EachSlotOfAGroupStepsByItself) {
+    Particle freeRecord;
+    freeRecord.y = 10.0f;
+    freeRecord.vy = -0.01f;
+    plugin.flakes.place(4, freeRecord);
+    placeFlake(5, -30.0f);
+    placeFlake(6, 10.0f);
+    plugin.flakes.angle[6] = 359.0f;
+    plugin.flakes.spin[6] = 0.08f;
+    placeFlake(7, 10.0f);
+    plugin.flakes.vx[7] = 0.002f;
+    updateAt(fakeNow + 100.0);
+    EXPECT_EQ(plugin.flakes.active[4], 0.0f);
+    EXPECT_EQ(plugin.flakes.y[4], 10.0f) << "a free slot's record moved";
+    EXPECT_EQ(plugin.flakes.active[5], 0.0f) << "the flake at -30 was not freed";
+    EXPECT_EQ(plugin.flakes.y[5], -30.0f);
+    EXPECT_EQ(plugin.flakes.angle[6], 0.0f) << "the full turn did not wrap";
+    EXPECT_FLOAT_EQ(plugin.flakes.y[6], 10.0f - 26.0f * 0.01f);
+    EXPECT_EQ(plugin.flakes.angle[7], 0.0f);
+    EXPECT_FLOAT_EQ(plugin.flakes.x[7], 26.0f * 0.002f);
+    EXPECT_FLOAT_EQ(plugin.flakes.y[7], 10.0f - 26.0f * 0.01f);
+}
+
+// The slots to spawn into are those free before the step: the slot of a flake freed in it waits
+// for the next spawning step.
+TEST_F(SnowSimulationGLTest, ASlotFreedInAStepIsRefilledOnlyInTheNext) {
+    placeFlake(0, -30.0f);
+    startShakingWithoutWarmUp();
+    updateAt(fakeNow + 50.0);
+    EXPECT_EQ(plugin.flakes.active[0], 0.0f);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(plugin.flakes.y[slot], 35.0f) << "slot " << slot;
+    updateAt(fakeNow + 50.0);
+    EXPECT_EQ(plugin.flakes.y[0], 35.0f) << "the freed slot was not refilled";
+    EXPECT_EQ(activeCount(), 8);
 }
 
 struct AlphaCase {
@@ -185,10 +228,10 @@ struct AlphaCase {
 class SnowAlphaGLTest : public SnowSimulationGLTest, public testing::WithParamInterface<AlphaCase> {};
 
 TEST_P(SnowAlphaGLTest, AlphaFollowsTheHeight) {
-    Particle& p = placeFlake(0, GetParam().y);
-    p.vy = 0.0f;
+    placeFlake(0, GetParam().y);
+    plugin.flakes.vy[0] = 0.0f;
     updateAt(fakeNow + 16.0);
-    EXPECT_NEAR(p.alpha, GetParam().alpha, 1e-5f) << "at y " << GetParam().y;
+    EXPECT_NEAR(plugin.flakes.flake(0).alpha, GetParam().alpha, 1e-5f) << "at y " << GetParam().y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramps, SnowAlphaGLTest,
@@ -199,20 +242,20 @@ INSTANTIATE_TEST_SUITE_P(Ramps, SnowAlphaGLTest,
 
 TEST_F(SnowSimulationGLTest, GapsLongerThanASecondCountAs40ms) {
     const double t = fakeNow;
-    Particle& p = placeFlake(0, 0.0f);
+    placeFlake(0, 0.0f);
     updateAt(t + 1000.0);
-    EXPECT_FLOAT_EQ(p.y, -1000.0f * 0.26f * 0.01f) << "1000 ms is used as it is";
-    const float before = p.y;
+    EXPECT_FLOAT_EQ(plugin.flakes.y[0], -1000.0f * 0.26f * 0.01f) << "1000 ms is used as it is";
+    const float before = plugin.flakes.y[0];
     updateAt(t + 2000.001);
-    EXPECT_FLOAT_EQ(p.y, before - 40.0f * 0.26f * 0.01f) << "1000.001 ms counts as 40 ms";
+    EXPECT_FLOAT_EQ(plugin.flakes.y[0], before - 40.0f * 0.26f * 0.01f) << "1000.001 ms counts as 40 ms";
 }
 
 TEST_F(SnowSimulationGLTest, AngleWrapsToZeroAt360) {
-    Particle& p = placeFlake(0, 0.0f);
-    p.angle = 359.0f;
-    p.spin = 0.08f;
+    placeFlake(0, 0.0f);
+    plugin.flakes.angle[0] = 359.0f;
+    plugin.flakes.spin[0] = 0.08f;
     updateAt(fakeNow + 100.0);
-    EXPECT_EQ(p.angle, 0.0f);
+    EXPECT_EQ(plugin.flakes.angle[0], 0.0f);
 }
 
 TEST_F(SnowSimulationGLTest, ShakeEndsAfter2500ms) {
@@ -232,7 +275,7 @@ TEST_F(SnowSimulationGLTest, FullPoolSpawnsNothing) {
     pressShake();
     plugin.update();
     EXPECT_EQ(activeCount(), Plugin::kPoolSize);
-    EXPECT_LT(plugin.particles[0]->y, 0.0f) << "live flakes still move";
+    EXPECT_LT(plugin.flakes.y[0], 0.0f) << "live flakes still move";
 }
 
 }  // namespace
