@@ -59,7 +59,7 @@ public:
     std::shared_ptr<const UnpackedPicture> flakePicture;
     RAVav::Texture* globeTexture = nullptr;
     RAVav::Texture* flakeTexture = nullptr;
-    FlakePool flakes = {};
+    FlakePool particles = {};  // the snowflake pool
     double lastUpdateTime = 0.0;
     double lastSpawnTime = 0.0;
     bool warmUp = false;

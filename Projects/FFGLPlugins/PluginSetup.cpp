@@ -17,7 +17,7 @@ bool Plugin::init() {
     flakeTexture = createPictureTexture(*flakePicture);
     if (!flakeTexture->isValid()) return false;
 
-    flakes.clear();
+    particles.clear();
 
     lastUpdateTime = 0.0;
     lastSpawnTime = 0.0;

@@ -99,7 +99,7 @@ void Plugin::drawParticles(const PixelRect& changing, bool fullFrame) {
     glGetFloatv(GL_PROJECTION_MATRIX, camera);
     glLoadIdentity();
     flakeBatch.begin(camera, viewport, changing);
-    flakeBatch.add(flakes, kSpriteCount);
+    flakeBatch.add(particles, kSpriteCount);
     if (fullFrame && flakeBatch.size() == 0) flakeBatch.addOutsideView();
 
     RAVav::enableBlend(true);

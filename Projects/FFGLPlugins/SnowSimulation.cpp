@@ -56,7 +56,7 @@ void Plugin::update() {
 
 // One past the last slot before `end` that holds a live flake.
 int Plugin::busySlotsEnd(int end) const {
-    while (end > 0 && !flakes.isLive(end - 1)) --end;
+    while (end > 0 && !particles.isLive(end - 1)) --end;
     return end;
 }
 
@@ -86,7 +86,7 @@ int Plugin::step(int index, double now, int busyEnd, int& firstFree) {
     const int spawns = maySpawn ? freeSlotsFrom(firstFree, freeSlots, kSpawnsPerStep) : 0;
     if (spawns > 0) firstFree = freeSlots[spawns - 1] + 1;
     FourMasks freed = {};
-    for (int first = 0; first < busyEnd; first += FlakePool::kGroup) freed |= stepGroup(flakes, first, g);
+    for (int first = 0; first < busyEnd; first += FlakePool::kGroup) freed |= stepGroup(particles, first, g);
     if (anyLane(freed)) firstFree = 0;
     for (int k = 0; k < spawns; ++k) spawn(freeSlots[k]);
     return busySlotsEnd(spawns > 0 ? std::max(busyEnd, freeSlots[spawns - 1] + 1) : busyEnd);
@@ -97,7 +97,7 @@ int Plugin::step(int index, double now, int busyEnd, int& firstFree) {
 int Plugin::freeSlotsFrom(int from, int* slots, int most) const {
     int found = 0;
     for (int slot = from; slot < kPoolSize && found < most; ++slot)
-        if (!flakes.isLive(slot)) slots[found++] = slot;
+        if (!particles.isLive(slot)) slots[found++] = slot;
     return found;
 }
 
@@ -117,5 +117,5 @@ void Plugin::spawn(int slot) {
     int k = static_cast<int>(uniformRandom() * 8.0f);
     if (k > kSpriteCount - 1) k = kSpriteCount - 1;
     p.sprite = k;
-    flakes.place(slot, p);
+    particles.place(slot, p);
 }

@@ -40,12 +40,12 @@ protected:
         plugin.lastSpawnTime = fakeNow;
     }
     int activeCount() const {
-        return static_cast<int>(std::count_if(std::begin(plugin.flakes.active), std::end(plugin.flakes.active),
+        return static_cast<int>(std::count_if(std::begin(plugin.particles.active), std::end(plugin.particles.active),
                                               [](float active) { return active > 0.0f; }));
     }
     std::vector<Particle> allFlakes() const {
         std::vector<Particle> all;
-        for (int slot = 0; slot < Plugin::kPoolSize; ++slot) all.push_back(plugin.flakes.flake(slot));
+        for (int slot = 0; slot < Plugin::kPoolSize; ++slot) all.push_back(plugin.particles.flake(slot));
         return all;
     }
     void updateAt(double now) {
@@ -58,7 +58,7 @@ protected:
         p.active = 1.0f;
         p.y = y;
         p.vy = -0.01f;
-        plugin.flakes.place(i, p);
+        plugin.particles.place(i, p);
     }
 
     Plugin plugin;
@@ -144,7 +144,7 @@ TEST_F(SnowSimulationGLTest, EachSpawnDrawsEightRandomNumbers) {
 TEST_F(SnowSimulationGLTest, SpawnedFlakeStartsAtTheTopInvisible) {
     startShakingWithoutWarmUp();
     updateAt(fakeNow + 100.0);
-    const Particle p = plugin.flakes.flake(0);
+    const Particle p = plugin.particles.flake(0);
     EXPECT_EQ(p.active, 1.0f);
     EXPECT_EQ(p.alpha, 0.0f);
     EXPECT_EQ(p.y, 35.0f);
@@ -162,10 +162,10 @@ TEST_F(SnowSimulationGLTest, FlakeIsFreedAtMinus30AndMovesAboveIt) {
     placeFlake(0, -30.0f);
     placeFlake(1, -29.99f);
     updateAt(t + 10.0);
-    EXPECT_EQ(plugin.flakes.active[0], 0.0f) << "a flake at exactly -30 is freed";
-    EXPECT_EQ(plugin.flakes.y[0], -30.0f) << "a freed flake does not move";
-    EXPECT_EQ(plugin.flakes.active[1], 1.0f);
-    EXPECT_FLOAT_EQ(plugin.flakes.y[1], -29.99f - 10.0f * 0.26f * 0.01f);
+    EXPECT_EQ(plugin.particles.active[0], 0.0f) << "a flake at exactly -30 is freed";
+    EXPECT_EQ(plugin.particles.y[0], -30.0f) << "a freed flake does not move";
+    EXPECT_EQ(plugin.particles.active[1], 1.0f);
+    EXPECT_FLOAT_EQ(plugin.particles.y[1], -29.99f - 10.0f * 0.26f * 0.01f);
 }
 
 // A step visits only the slots up to the last live flake and the free slots it spawns into: a
@@ -176,10 +176,10 @@ TEST_F(SnowSimulationGLTest, FlakesAnywhereInThePoolMoveAndSpawnsFillTheFirstFre
     placeFlake(2, 10.0f);
     startShakingWithoutWarmUp();
     updateAt(fakeNow + 50.0);
-    EXPECT_LT(plugin.flakes.y[Plugin::kPoolSize - 1], 10.0f) << "the flake in the last slot did not move";
-    EXPECT_LT(plugin.flakes.y[2], 10.0f);
-    for (int slot : {1, 3, 4, 5}) EXPECT_EQ(plugin.flakes.y[slot], 35.0f) << "slot " << slot << " was not spawned into";
-    EXPECT_EQ(plugin.flakes.active[6], 0.0f) << "more than four flakes spawned in one step";
+    EXPECT_LT(plugin.particles.y[Plugin::kPoolSize - 1], 10.0f) << "the flake in the last slot did not move";
+    EXPECT_LT(plugin.particles.y[2], 10.0f);
+    for (int slot : {1, 3, 4, 5}) EXPECT_EQ(plugin.particles.y[slot], 35.0f) << "slot " << slot << " was not spawned into";
+    EXPECT_EQ(plugin.particles.active[6], 0.0f) << "more than four flakes spawned in one step";
     EXPECT_EQ(activeCount(), 7);
 }
 
@@ -188,23 +188,23 @@ TEST_F(SnowSimulationGLTest, EachSlotOfAGroupStepsByItself) {
     Particle freeRecord;
     freeRecord.y = 10.0f;
     freeRecord.vy = -0.01f;
-    plugin.flakes.place(4, freeRecord);
+    plugin.particles.place(4, freeRecord);
     placeFlake(5, -30.0f);
     placeFlake(6, 10.0f);
-    plugin.flakes.angle[6] = 359.0f;
-    plugin.flakes.spin[6] = 0.08f;
+    plugin.particles.angle[6] = 359.0f;
+    plugin.particles.spin[6] = 0.08f;
     placeFlake(7, 10.0f);
-    plugin.flakes.vx[7] = 0.002f;
+    plugin.particles.vx[7] = 0.002f;
     updateAt(fakeNow + 100.0);
-    EXPECT_EQ(plugin.flakes.active[4], 0.0f);
-    EXPECT_EQ(plugin.flakes.y[4], 10.0f) << "a free slot's record moved";
-    EXPECT_EQ(plugin.flakes.active[5], 0.0f) << "the flake at -30 was not freed";
-    EXPECT_EQ(plugin.flakes.y[5], -30.0f);
-    EXPECT_EQ(plugin.flakes.angle[6], 0.0f) << "the full turn did not wrap";
-    EXPECT_FLOAT_EQ(plugin.flakes.y[6], 10.0f - 26.0f * 0.01f);
-    EXPECT_EQ(plugin.flakes.angle[7], 0.0f);
-    EXPECT_FLOAT_EQ(plugin.flakes.x[7], 26.0f * 0.002f);
-    EXPECT_FLOAT_EQ(plugin.flakes.y[7], 10.0f - 26.0f * 0.01f);
+    EXPECT_EQ(plugin.particles.active[4], 0.0f);
+    EXPECT_EQ(plugin.particles.y[4], 10.0f) << "a free slot's record moved";
+    EXPECT_EQ(plugin.particles.active[5], 0.0f) << "the flake at -30 was not freed";
+    EXPECT_EQ(plugin.particles.y[5], -30.0f);
+    EXPECT_EQ(plugin.particles.angle[6], 0.0f) << "the full turn did not wrap";
+    EXPECT_FLOAT_EQ(plugin.particles.y[6], 10.0f - 26.0f * 0.01f);
+    EXPECT_EQ(plugin.particles.angle[7], 0.0f);
+    EXPECT_FLOAT_EQ(plugin.particles.x[7], 26.0f * 0.002f);
+    EXPECT_FLOAT_EQ(plugin.particles.y[7], 10.0f - 26.0f * 0.01f);
 }
 
 // The slots to spawn into are those free before the step: the slot of a flake freed in it waits
@@ -213,10 +213,10 @@ TEST_F(SnowSimulationGLTest, ASlotFreedInAStepIsRefilledOnlyInTheNext) {
     placeFlake(0, -30.0f);
     startShakingWithoutWarmUp();
     updateAt(fakeNow + 50.0);
-    EXPECT_EQ(plugin.flakes.active[0], 0.0f);
-    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(plugin.flakes.y[slot], 35.0f) << "slot " << slot;
+    EXPECT_EQ(plugin.particles.active[0], 0.0f);
+    for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(plugin.particles.y[slot], 35.0f) << "slot " << slot;
     updateAt(fakeNow + 50.0);
-    EXPECT_EQ(plugin.flakes.y[0], 35.0f) << "the freed slot was not refilled";
+    EXPECT_EQ(plugin.particles.y[0], 35.0f) << "the freed slot was not refilled";
     EXPECT_EQ(activeCount(), 8);
 }
 
@@ -229,9 +229,9 @@ class SnowAlphaGLTest : public SnowSimulationGLTest, public testing::WithParamIn
 
 TEST_P(SnowAlphaGLTest, AlphaFollowsTheHeight) {
     placeFlake(0, GetParam().y);
-    plugin.flakes.vy[0] = 0.0f;
+    plugin.particles.vy[0] = 0.0f;
     updateAt(fakeNow + 16.0);
-    EXPECT_NEAR(plugin.flakes.flake(0).alpha, GetParam().alpha, 1e-5f) << "at y " << GetParam().y;
+    EXPECT_NEAR(plugin.particles.flake(0).alpha, GetParam().alpha, 1e-5f) << "at y " << GetParam().y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramps, SnowAlphaGLTest,
@@ -244,18 +244,18 @@ TEST_F(SnowSimulationGLTest, GapsLongerThanASecondCountAs40ms) {
     const double t = fakeNow;
     placeFlake(0, 0.0f);
     updateAt(t + 1000.0);
-    EXPECT_FLOAT_EQ(plugin.flakes.y[0], -1000.0f * 0.26f * 0.01f) << "1000 ms is used as it is";
-    const float before = plugin.flakes.y[0];
+    EXPECT_FLOAT_EQ(plugin.particles.y[0], -1000.0f * 0.26f * 0.01f) << "1000 ms is used as it is";
+    const float before = plugin.particles.y[0];
     updateAt(t + 2000.001);
-    EXPECT_FLOAT_EQ(plugin.flakes.y[0], before - 40.0f * 0.26f * 0.01f) << "1000.001 ms counts as 40 ms";
+    EXPECT_FLOAT_EQ(plugin.particles.y[0], before - 40.0f * 0.26f * 0.01f) << "1000.001 ms counts as 40 ms";
 }
 
 TEST_F(SnowSimulationGLTest, AngleWrapsToZeroAt360) {
     placeFlake(0, 0.0f);
-    plugin.flakes.angle[0] = 359.0f;
-    plugin.flakes.spin[0] = 0.08f;
+    plugin.particles.angle[0] = 359.0f;
+    plugin.particles.spin[0] = 0.08f;
     updateAt(fakeNow + 100.0);
-    EXPECT_EQ(plugin.flakes.angle[0], 0.0f);
+    EXPECT_EQ(plugin.particles.angle[0], 0.0f);
 }
 
 TEST_F(SnowSimulationGLTest, ShakeEndsAfter2500ms) {
@@ -275,7 +275,7 @@ TEST_F(SnowSimulationGLTest, FullPoolSpawnsNothing) {
     pressShake();
     plugin.update();
     EXPECT_EQ(activeCount(), Plugin::kPoolSize);
-    EXPECT_LT(plugin.flakes.y[0], 0.0f) << "live flakes still move";
+    EXPECT_LT(plugin.particles.y[0], 0.0f) << "live flakes still move";
 }
 
 }  // namespace
