@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libgl-dev libglu1-mesa-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libjpeg-dev
-  liblzf-dev libtinyxml-dev libstb-dev
+  liblzf-dev libtinyxml-dev libstb-dev libpng-dev
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev

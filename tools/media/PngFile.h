@@ -1,9 +1,5 @@
 #pragma once
-// PNG files of Images, encoded by stb_image_write.
-//
-// This library compiles its own file-local copy of the encoder (STB_IMAGE_WRITE_STATIC):
-// stb keeps settings such as its flip flag in globals, and another copy linked into the same
-// executable may set them differently.
+// PNG files of Images, encoded by libpng; safe to call from several threads at once.
 #include <string>
 
 #include "media/Image.h"
