@@ -36,7 +36,8 @@ public:
     // and on return). Changes viewport, matrices, blending, colour and texture bindings; the
     // adapter restores them.
     void draw() override;
-    // Deletes the textures, the program and the target, and lets go of the unpacked pictures.
+    // Deletes the textures, the program and the target, and lets go of the unpacked pictures and
+    // of the globe's texture. Needs the context of init current.
     void exit() override;
     void onParameterChanged(QV::Param* param) override;
     void resize(int width, int height) override;
@@ -54,7 +55,8 @@ public:
     double shakeTime = 0.0;
     QV::Param* shakeParam = nullptr;
     RAVav::ShaderProgram program;
-    // The unpacked pictures, shared with the other instances of the process, and their textures.
+    // The unpacked pictures, shared with the other instances of the process, and their textures:
+    // the globe's shared with the other instances in the same GL context (SharedGlobeTexture).
     std::shared_ptr<const UnpackedPicture> globePicture;
     std::shared_ptr<const UnpackedPicture> flakePicture;
     RAVav::Texture* globeTexture = nullptr;

@@ -2,6 +2,7 @@
 #include "Plugin.h"
 
 #include "PictureTexture.h"
+#include "SharedGlobeTexture.h"
 
 Plugin::Plugin() : flakeBatch(kPoolSize) { shakeParam = params.addEvent("shake", &shake); }
 
@@ -31,14 +32,14 @@ bool Plugin::init() {
 
     globePicture = globeUnpacking.get();
     if (!globePicture) return false;
-    globeTexture = createPictureTexture(*globePicture);
+    globeTexture = SharedGlobeTexture::take(*globePicture);
     if (!globeTexture->isValid()) return false;
     window = globePicture->translucentBounds(kFilterMargin);
     return true;
 }
 
 void Plugin::exit() {
-    delete globeTexture;
+    SharedGlobeTexture::letGo(globeTexture);
     globeTexture = nullptr;
     delete flakeTexture;
     flakeTexture = nullptr;

@@ -1,6 +1,7 @@
 // Two instances of Frostmirth.so in one host, drawn one after the other in every frame, each
 // with its own input and viewport. Each keeps its own shake: a resting instance beside a shaken
-// one changes nothing in the shaken one's frames.
+// one changes nothing in the shaken one's frames, nor does one that has left before the shake
+// (the two share the globe's texture, which must outlive the first).
 #include <cstdlib>
 
 #include "FrostmirthHost.h"
@@ -33,19 +34,26 @@ protected:
         EXPECT_EQ(rest.wrong, 0) << when << ", the resting instance does not show its grey input: " << rest.firstWrong;
     }
 
+    enum class Company { none, resting, leftBeforeTheShake };
+
     // A freshly loaded plug-in on a 60 fps clock with the same random numbers every time: the
-    // shaken instance, with a resting one drawn before it in every frame when `withResting`.
-    // Two frames, then a shake: the shaken instance's frame before it and those of the shake's
-    // first second.
-    std::vector<Image> shakenFrames(bool withResting) {
+    // shaken instance, with a resting one made before it and drawn before it in every frame
+    // (Company::resting) or only in the first two (Company::leftBeforeTheShake). Two frames, then
+    // a shake: the shaken instance's frame before it and those of the shake's first second.
+    std::vector<Image> shakenFrames(Company company) {
         std::vector<Image> frames;
         reload();
         open(2, kFps);
         std::srand(kSeed);
-        if (withResting) addResting();
+        resting = nullptr;
+        if (company != Company::none) addResting();
         addShaken();
         if (HasFatalFailure()) return frames;
         for (int i = 0; i < 2; ++i) EXPECT_TRUE(renderFrame());
+        if (company == Company::leftBeforeTheShake) {
+            layers.erase(layers.begin());
+            resting = nullptr;
+        }
         frames.push_back(picture(*shaken));
         advance();
         EXPECT_TRUE(pressShake(*shaken) && draw());
@@ -54,7 +62,7 @@ protected:
         while (int(frames.size()) < 1 + kJitterFrames) {
             EXPECT_TRUE(renderFrame());
             frames.push_back(picture(*shaken));
-            if (withResting) expectRestingPicture("frame " + std::to_string(frames.size()) + " of the shake");
+            if (resting) expectRestingPicture("frame " + std::to_string(frames.size()) + " of the shake");
         }
         return frames;
     }
@@ -77,18 +85,29 @@ TEST_F(PluginInstancesGLTest, EachDrawsItsOwnInputInItsOwnViewport) {
 }
 
 TEST_F(PluginInstancesGLTest, AShakenInstanceBesideARestingOneJittersAsItDoesAlone) {
-    const std::vector<Image> alone = shakenFrames(false);
+    const std::vector<Image> alone = shakenFrames(Company::none);
     ASSERT_EQ(int(alone.size()), 1 + kJitterFrames);
     int moved = 0;
     for (int k = 1; k <= kJitterFrames; ++k) moved += alone[k].rgba != alone[0].rgba ? 1 : 0;
     EXPECT_EQ(moved, kJitterFrames) << "a lone shaken instance stood still in some frames of its shake";
     expectJitter(measureCross(alone[1]), 1.0, "the lone instance's frame of the shake");
 
-    const std::vector<Image> beside = shakenFrames(true);
+    const std::vector<Image> beside = shakenFrames(Company::resting);
     ASSERT_EQ(beside.size(), alone.size());
     for (int k = 0; k <= kJitterFrames; ++k)
         EXPECT_TRUE(beside[k].rgba == alone[k].rgba)
             << "frame " << k << " of the shake differs from the lone instance's with a resting instance beside it";
+}
+
+TEST_F(PluginInstancesGLTest, AnInstanceLeftAloneDrawsAsALoneOne) {
+    const std::vector<Image> alone = shakenFrames(Company::none);
+    ASSERT_EQ(int(alone.size()), 1 + kJitterFrames);
+
+    const std::vector<Image> left = shakenFrames(Company::leftBeforeTheShake);
+    ASSERT_EQ(left.size(), alone.size());
+    for (int k = 0; k <= kJitterFrames; ++k)
+        EXPECT_TRUE(left[k].rgba == alone[k].rgba)
+            << "frame " << k << " of the shake differs from the lone instance's after the other instance left";
 }
 
 }  // namespace

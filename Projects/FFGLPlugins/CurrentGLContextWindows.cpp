@@ -1,0 +1,5 @@
+#include "CurrentGLContext.h"
+
+#include <windows.h>
+
+const void* currentGLContext() { return wglGetCurrentContext(); }
