@@ -16,13 +16,11 @@ constexpr float kCullMargin = 2.0f;
 
 }  // namespace
 
-// The arrays are zero-filled here, when the instance is made, so that the first frame with snow
-// does not stop for the system to give their pages their first use.
 FlakeBatch::FlakeBatch(int capacity)
     : capacity(capacity),
-      positions(new float[size_t(capacity) * 4 * 4]()),
-      texCoords(new float[size_t(capacity) * 4 * 2]()),
-      colours(new float[size_t(capacity) * 4 * 4]()),
+      positions(new float[size_t(capacity) * 4 * 4]),
+      texCoords(new float[size_t(capacity) * 4 * 2]),
+      colours(new float[size_t(capacity) * 4 * 4]),
       indices(new unsigned int[size_t(capacity) * 6]) {
     for (int q = 0; q < capacity; ++q) {
         const unsigned int first = static_cast<unsigned int>(q) * 4;

@@ -9,10 +9,11 @@ namespace {
 
 class SharedGlobeTextureGLTest : public testing::Test {
 protected:
+    // What a failed test left behind, in the context the tests begin in.
     void TearDown() override {
+        testsupport::sharedContext().makeCurrent();
         for (Plugin* plugin : {&first, &second})
             if (plugin->globeTexture) plugin->exit();
-        testsupport::sharedContext().makeCurrent();
     }
 
     Plugin first;
