@@ -123,3 +123,24 @@ TEST(HeadlessGLContextGLTest, SecondContextCanBeMadeAndTheFirstRestored) {
     ASSERT_TRUE(testsupport::sharedContext().makeCurrent());
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
 }
+
+TEST(HeadlessGLContextGLTest, CoreProfileContextIsOpenGL41CoreWithOrWithoutSurface) {
+    for (const int size : {0, 16}) {
+        headless::HeadlessGLContext core;
+        ASSERT_TRUE(core.create(size, size, headless::GLProfile::Core)) << core.error();
+        EXPECT_EQ(core.hasSurface(), size > 0);
+        GLint major = 0, minor = 0, profileMask = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profileMask);
+        EXPECT_GE(major * 10 + minor, 41) << "a core context of OpenGL " << major << "." << minor;
+        EXPECT_EQ(profileMask & GL_CONTEXT_CORE_PROFILE_BIT, GL_CONTEXT_CORE_PROFILE_BIT)
+            << "the context is not of the core profile (mask " << profileMask << ")";
+        EXPECT_EQ(glGetString(GL_EXTENSIONS), nullptr) << "a core context lists no extension string";
+        glGetError();
+    }
+    ASSERT_TRUE(testsupport::sharedContext().makeCurrent());
+    GLint profileMask = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profileMask);
+    EXPECT_EQ(profileMask & GL_CONTEXT_CORE_PROFILE_BIT, 0) << "the shared context came back as core";
+}

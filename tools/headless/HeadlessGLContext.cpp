@@ -25,7 +25,7 @@ bool HeadlessGLContext::fail(const std::string& what) {
     return false;
 }
 
-bool HeadlessGLContext::create(int width, int height) {
+bool HeadlessGLContext::create(int width, int height, GLProfile profile) {
     destroy();
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -53,12 +53,18 @@ bool HeadlessGLContext::create(int width, int height) {
             return fail("pbuffer surface creation failed");
         }
     }
-    const EGLint contextAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
-    context = eglCreateContext(dpy, config, EGL_NO_CONTEXT, contextAttribs);
+    const EGLint compatibilityAttribs[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                           EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    const EGLint coreAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 4,
+                                  EGL_CONTEXT_MINOR_VERSION, 1,
+                                  EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                  EGL_CONTEXT_OPENGL_FORWARD_COMPATIBLE, EGL_TRUE,
+                                  EGL_NONE};
+    const bool core = profile == GLProfile::Core;
+    context = eglCreateContext(dpy, config, EGL_NO_CONTEXT, core ? coreAttribs : compatibilityAttribs);
     if (context == EGL_NO_CONTEXT) {
         context = nullptr;
-        return fail("compatibility-profile context creation failed");
+        return fail(std::string(profileName(profile)) + " context creation failed");
     }
     if (!makeCurrent()) return fail("eglMakeCurrent failed");
     return true;

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <GL/gl.h>
+#include <GL/wglext.h>
+
 namespace headless {
 
 namespace {
@@ -34,7 +37,7 @@ bool HeadlessGLContext::fail(const std::string& what) {
     return false;
 }
 
-bool HeadlessGLContext::create(int width, int height) {
+bool HeadlessGLContext::create(int width, int height, GLProfile profile) {
     destroy();
     if (!registerWindowClass()) return fail("the window class cannot be registered");
     const bool withSurface = width > 0 && height > 0;
@@ -64,6 +67,26 @@ bool HeadlessGLContext::create(int width, int height) {
     if (rendering == nullptr) return fail("context creation failed");
     context = rendering;
     if (withSurface) surface = deviceContext;
+    if (!makeCurrent()) return fail("wglMakeCurrent failed");
+    return profile == GLProfile::Core ? replaceWithCoreContext() : true;
+}
+
+// A core context is asked for through an entry point that only a current legacy context can
+// look up; the legacy one is deleted once the core one is current.
+bool HeadlessGLContext::replaceWithCoreContext() {
+    const auto createContextAttribs = reinterpret_cast<PFNWGLCREATECONTEXTATTRIBSARBPROC>(
+        reinterpret_cast<void*>(wglGetProcAddress("wglCreateContextAttribsARB")));
+    if (createContextAttribs == nullptr) return fail("wglCreateContextAttribsARB is missing");
+    const int attribs[] = {WGL_CONTEXT_MAJOR_VERSION_ARB, 4,
+                           WGL_CONTEXT_MINOR_VERSION_ARB, 1,
+                           WGL_CONTEXT_PROFILE_MASK_ARB, WGL_CONTEXT_CORE_PROFILE_BIT_ARB,
+                           WGL_CONTEXT_FLAGS_ARB, WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB,
+                           0};
+    const HGLRC core = createContextAttribs(static_cast<HDC>(display), nullptr, attribs);
+    if (core == nullptr) return fail(std::string(profileName(GLProfile::Core)) + " context creation failed");
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(static_cast<HGLRC>(context));
+    context = core;
     if (!makeCurrent()) return fail("wglMakeCurrent failed");
     return true;
 }
