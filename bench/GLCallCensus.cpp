@@ -20,7 +20,7 @@
     X(void, glBindRenderbufferEXT, (GLenum target, GLuint renderbuffer), (target, renderbuffer)) \
     X(void, glBindVertexArray, (GLuint array), (array)) \
     X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture)) \
-    X(void, glBlendFunc, (GLenum sfactor, GLenum dfactor), (sfactor, dfactor)) \
+    X(void, glBlendFuncSeparate, (GLenum sfactorRGB, GLenum dfactorRGB, GLenum sfactorAlpha, GLenum dfactorAlpha), (sfactorRGB, dfactorRGB, sfactorAlpha, dfactorAlpha)) \
     X(void, glBufferData, (GLenum target, GLsizeiptr size, const void *data, GLenum usage), (target, size, data, usage)) \
     X(void, glCallList, (GLuint list), (list)) \
     X(GLenum, glCheckFramebufferStatusEXT, (GLenum target), (target)) \

@@ -120,7 +120,7 @@ void Plugin::drawGlobe() {
     RAVav::setViewport(0, 0, w, h, true);
     RAVav::setIdentityTransform();
     RAVav::enableBlend(true);
-    RAVav::setBlendMode(RAVav::BLEND_ALPHA);
+    RAVav::setBlendMode(RAVav::BLEND_ALPHA_OVER);
     globeTexture->draw(-1.0f, -1.0f, 2.0f, 2.0f, false);
     RAVav::enableBlend(false);
 }

@@ -14,10 +14,11 @@ namespace {
 const GLenum list[] = {GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS,
                        GL_LINES,     GL_LINE_STRIP,     GL_POINTS};
 const GLenum fillModes[] = {GL_FILL, GL_LINE, GL_POINT};
-const GLenum blendFactors[][2] = {
-    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
-    {GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
-    {GL_SRC_ALPHA, GL_ONE},
+const GLenum blendFactors[][4] = {
+    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+    {GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE},
+    {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
 };
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -165,7 +166,8 @@ void setFillMode(FILLMODE mode) {
 
 void setBlendMode(BLENDMODE mode) {
     if (!inTable(mode, blendFactors, "setBlendMode")) return;
-    glBlendFunc(blendFactors[mode][0], blendFactors[mode][1]);
+    const GLenum* factors = blendFactors[mode];
+    glBlendFuncSeparate(factors[0], factors[1], factors[2], factors[3]);
 }
 
 void setViewport(int x, int y, int width, int height, bool remember) {

@@ -28,10 +28,14 @@ enum FILLMODE {
     FILL_POINT = 2,
 };
 
+// Colour factors, then alpha factors; the first three use one pair for both.
 enum BLENDMODE {
     BLEND_ALPHA = 0,          // GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA
     BLEND_PREMULTIPLIED = 1,  // GL_ONE, GL_ONE_MINUS_SRC_ALPHA
     BLEND_ADDITIVE = 2,       // GL_SRC_ALPHA, GL_ONE
+    // Colour as BLEND_ALPHA; alpha GL_ONE, GL_ONE_MINUS_SRC_ALPHA, the "over" rule for
+    // coverage, so that a straight-alpha picture over an opaque one leaves it opaque.
+    BLEND_ALPHA_OVER = 3,
 };
 
 // Sets the clear colour and clears the colour buffer; with withDepth also sets the clear depth
@@ -75,7 +79,8 @@ void enableBlend(bool enable);       // GL_BLEND
 void setCullMode(CULLMODE mode);
 // glPolygonMode for front and back faces.
 void setFillMode(FILLMODE mode);
-// glBlendFunc with the mode's factor pair; does not switch blending on (enableBlend does).
+// glBlendFuncSeparate with the mode's colour and alpha factors; does not switch blending on
+// (enableBlend does).
 void setBlendMode(BLENDMODE mode);
 
 // Sets the GL viewport; with remember it also becomes the viewport that resetViewport returns

@@ -185,29 +185,58 @@ TEST_F(GLStateGLTest, ClearTouchesDepthOnlyWhenAsked) {
     EXPECT_EQ(color[2], 0) << "clearDepth cleared the colour buffer";
 }
 
-class BlendModeGLTest : public GLStateGLTest,
-                        public testing::WithParamInterface<std::tuple<BLENDMODE, GLenum, GLenum>> {};
+struct BlendFactors {
+    BLENDMODE mode;
+    GLenum sourceColour, destinationColour, sourceAlpha, destinationAlpha;
+};
+
+class BlendModeGLTest : public GLStateGLTest, public testing::WithParamInterface<BlendFactors> {};
 
 TEST_P(BlendModeGLTest, SetsTheFactorsWithoutSwitchingBlendingOn) {
-    const auto [mode, source, destination] = GetParam();
+    const BlendFactors expected = GetParam();
     enableBlend(false);
-    setBlendMode(mode);
-    GLint src = 0, dst = 0;
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    EXPECT_EQ(GLenum(src), source);
-    EXPECT_EQ(GLenum(dst), destination);
+    setBlendMode(expected.mode);
+    const auto factor = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return GLenum(value);
+    };
+    EXPECT_EQ(factor(GL_BLEND_SRC_RGB), expected.sourceColour);
+    EXPECT_EQ(factor(GL_BLEND_DST_RGB), expected.destinationColour);
+    EXPECT_EQ(factor(GL_BLEND_SRC_ALPHA), expected.sourceAlpha);
+    EXPECT_EQ(factor(GL_BLEND_DST_ALPHA), expected.destinationAlpha);
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "setBlendMode switched blending on";
-    setBlendMode(static_cast<BLENDMODE>(3));
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    EXPECT_EQ(GLenum(src), source) << "a mode outside the table changed the factors";
+    setBlendMode(static_cast<BLENDMODE>(4));
+    EXPECT_EQ(factor(GL_BLEND_SRC_ALPHA), expected.sourceAlpha) << "a mode outside the table changed the factors";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlendModeGLTest,
-    testing::Values(std::make_tuple(BLEND_ALPHA, GLenum(GL_SRC_ALPHA), GLenum(GL_ONE_MINUS_SRC_ALPHA)),
-                    std::make_tuple(BLEND_PREMULTIPLIED, GLenum(GL_ONE), GLenum(GL_ONE_MINUS_SRC_ALPHA)),
-                    std::make_tuple(BLEND_ADDITIVE, GLenum(GL_SRC_ALPHA), GLenum(GL_ONE))));
+    testing::Values(BlendFactors{BLEND_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+                    BlendFactors{BLEND_PREMULTIPLIED, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA},
+                    BlendFactors{BLEND_ADDITIVE, GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE},
+                    BlendFactors{BLEND_ALPHA_OVER, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+
+// Half-transparent red over opaque blue: the colour channels blend alike in both modes, the
+// alpha channel stays opaque only under BLEND_ALPHA_OVER.
+TEST_F(GLStateGLTest, AlphaOverKeepsAnOpaqueDestinationOpaque) {
+    for (const BLENDMODE mode : {BLEND_ALPHA, BLEND_ALPHA_OVER}) {
+        clear(0.0f, 0.0f, 1.0f, 1.0f, false);
+        enableBlend(true);
+        setBlendMode(mode);
+        setIdentityTransform();
+        glColor4f(1.0f, 0.0f, 0.0f, 0.3f);
+        drawQuad(-1.0f, -1.0f, 2.0f, 2.0f);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        enableBlend(false);
+        GLubyte pixel[4] = {};
+        glReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_NEAR(pixel[0], 77, 1) << "red, mode " << mode;
+        EXPECT_NEAR(pixel[2], 179, 1) << "blue, mode " << mode;
+        EXPECT_NEAR(pixel[3], mode == BLEND_ALPHA_OVER ? 255 : 201, 1) << "alpha, mode " << mode;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
 
 struct StateCase {
     const char* name;

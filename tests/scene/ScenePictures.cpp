@@ -123,7 +123,8 @@ bool quadrantColourAt(int width, int height, Point at, double margin, Pixel& col
 Pixel over(Pixel globe, Pixel below) {
     const double a = globe[3] / 255.0;
     Pixel result;
-    for (int c = 0; c < 4; ++c) result[c] = static_cast<uint8_t>(std::lround(globe[c] * a + below[c] * (1.0 - a)));
+    for (int c = 0; c < 3; ++c) result[c] = static_cast<uint8_t>(std::lround(globe[c] * a + below[c] * (1.0 - a)));
+    result[3] = static_cast<uint8_t>(std::lround(globe[3] + below[3] * (1.0 - a)));
     return result;
 }
 

@@ -50,8 +50,9 @@ constexpr Pixel kTeal = {30, 90, 120, 255};
 Image checkerInput(int width, int height);
 bool checkerColourAt(int width, int height, Point at, double margin, Pixel& colour);
 
-// The globe pixel blended over `below` as the globe layer blends (source alpha, one minus
-// source alpha, in colour and alpha alike).
+// The globe pixel blended over `below` as the globe layer blends: colour by source alpha and
+// one minus source alpha, alpha by the "over" rule (source alpha plus the alpha below times
+// one minus source alpha).
 Pixel over(Pixel globe, Pixel below);
 // The offscreen picture for a plain input and no snow: the globe picture over that colour.
 Image globeOver(Pixel colour);
