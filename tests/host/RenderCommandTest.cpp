@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -57,8 +59,8 @@ bool sameBlock(const Image& a, int x, int y, const Image& b) {
 
 using RenderCommand = ToolFolder;
 
-// 20 frames at 10 fps with a shake at 0.5 s (frame 5): the sheet shows frame 4 ("before"),
-// 6 (+0.1 s), 10 (+0.5 s) and 15 (+1 s); +3 s and +10 s lie beyond the run.
+// 20 frames at 10 fps with a shake at 0.5 s (frame 6, drawn at 0.5 s): the sheet shows frame 5
+// ("before"), 7 (+0.1 s), 11 (+0.5 s) and 16 (+1 s); +3 s and +10 s lie beyond the run.
 TEST_F(RenderCommand, WritesEveryFrameTheVideoAndTheSheetOfTheShake) {
     const ToolRun run = runTool("render " + frostmirth + " --size 64x36 --fps 10 --duration 2 --event shake@0.5" +
                                 " --output " + file("f-##.png") + " --video " + file("demo.mp4") +
@@ -72,11 +74,11 @@ TEST_F(RenderCommand, WritesEveryFrameTheVideoAndTheSheetOfTheShake) {
     EXPECT_EQ(frames.back(), "f-20.png");
     EXPECT_EQ(mediatest::probeEntries(file("demo.mp4"), "stream=codec_name,width,height,nb_read_frames", "v:0"),
               "codec_name=h264\nwidth=64\nheight=36\nnb_read_frames=20\n");
-    EXPECT_NE(bytesOf(file("f-04.png")), bytesOf(file("f-06.png"))) << "the shake changed nothing";
+    EXPECT_NE(bytesOf(file("f-05.png")), bytesOf(file("f-07.png"))) << "the shake changed nothing";
 
     // The sheet's thumbnails, row by row, as a sheet of the written frames lays them out.
     const Image sheet = picture(file("sheet.png"));
-    const int shown[] = {4, 6, 10, 15};
+    const int shown[] = {5, 7, 11, 16};
     ContactSheet expected("", 3);
     for (int frame : shown) expected.add(picture(file("f-" + std::to_string(100 + frame).substr(1) + ".png")), "");
     const Image layout = expected.render();
@@ -231,6 +233,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, "", 0},
         OutputRow{"HashFramePattern", "--input {clip} --frames 12 --output {dir}/f-##.png", "f-12.png",
                   "codec_name=png\nwidth=32\nheight=24\npix_fmt=rgba\nnb_read_frames=1\n", false, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The clock test plug-in shows the time it was sent and whether its event was pressed as the
+// colour of every frame (see ClockTestPlugin.cpp).
+struct ClockRow {
+    const char* name;
+    int host;
+    double framesPerSecond;
+    double shakeAt;
+    int frames;
+};
+
+std::ostream& operator<<(std::ostream& out, const ClockRow& row) { return out << row.name; }
+
+class RenderedClock : public ToolFolder, public ::testing::WithParamInterface<ClockRow> {};
+
+// Frame k (from 1) is drawn at (k - 1) / F, every host sends that time to a plug-in that
+// announces host time, and an event reaches the first frame drawn at or after its time.
+TEST_P(RenderedClock, DrawsEveryFrameAtItsOwnTimeWithTheEventsDueByThen) {
+    const ClockRow& row = GetParam();
+    char arguments[256];
+    std::snprintf(arguments, sizeof arguments, " --size 4x4 --fps %g --frames %d --event shake@%g --host %d -o ",
+                  row.framesPerSecond, row.frames, row.shakeAt, row.host);
+    const ToolRun run = runTool("render " + std::string(CLOCK_TEST_PLUGIN) + arguments + file("f-###.png"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (int frame = 1; frame <= row.frames; ++frame) {
+        const double time = (frame - 1) / row.framesPerSecond;
+        const long hundredths = std::lround(time * 100);
+        const Image::Pixel expected = {uint8_t(hundredths >> 8), uint8_t(hundredths & 255),
+                                       uint8_t(0x40 | (time >= row.shakeAt - 1e-9 ? 0x80 : 0)), 255};
+        const Image::Pixel drawn = picture(file("f-" + std::to_string(1000 + frame).substr(1) + ".png")).pixel(1, 1);
+        ASSERT_EQ(drawn, expected) << "frame " << frame << ", drawn at " << time << " s: the plug-in was sent "
+                                   << (drawn[0] * 256 + drawn[1]) / 100.0 << " s"
+                                   << ((drawn[2] & 0x40) ? "" : " (no FF_SETTIME at all)")
+                                   << ((drawn[2] & 0x80) ? ", shaken" : ", not shaken");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, RenderedClock,
+    ::testing::Values(ClockRow{"Host1ShakeAtOneSecond", 1, 30, 1.0, 62}, ClockRow{"Host2ShakeAtHalfASecond", 2, 30, 0.5, 20},
+                      ClockRow{"Host3ShakeAtTwoSeconds", 3, 30, 2.0, 62}, ClockRow{"ShakeBetweenFrames", 2, 10, 0.51, 8},
+                      ClockRow{"ShakeInTheFirstFrame", 1, 25, 0.0, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the tool tells on standard error about a run that goes on: one line each.

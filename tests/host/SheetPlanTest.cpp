@@ -30,23 +30,28 @@ std::string describe(const std::vector<SheetFrame>& plan) {
     return text;
 }
 
+// Frame k (from 1) is drawn at (k - 1) / F: at 30 fps the shake at 1 s is frame 31.
 const PlanCase cases[] = {
     {"AroundTheFirstEvent", {}, {{"shake", 3.0}, {"shake", 1.0}}, 400, 30,
-     "29:before shake | 33:shake +0.1 s | 45:shake +0.5 s | 60:shake +1 s | 120:shake +3 s | 330:shake +10 s"},
+     "30:before shake | 34:shake +0.1 s | 46:shake +0.5 s | 61:shake +1 s | 121:shake +3 s | 331:shake +10 s"},
     {"TimesBeyondTheRunLeftOut", {}, {{"shake", 1.0}}, 180, 30,
-     "29:before shake | 33:shake +0.1 s | 45:shake +0.5 s | 60:shake +1 s | 120:shake +3 s"},
+     "30:before shake | 34:shake +0.1 s | 46:shake +0.5 s | 61:shake +1 s | 121:shake +3 s"},
     {"EventBetweenFramesCountsFromTheFrameThatSendsIt", {}, {{"shake", 0.51}}, 100, 10,
-     "5:before shake | 7:shake +0.1 s | 11:shake +0.5 s | 16:shake +1 s | 36:shake +3 s"},
+     "6:before shake | 8:shake +0.1 s | 12:shake +0.5 s | 17:shake +1 s | 37:shake +3 s"},
     {"NothingBeforeAnEventInTheFirstFrame", {}, {{"shake", 0.0}}, 20, 10,
      "2:shake +0.1 s | 6:shake +0.5 s | 11:shake +1 s"},
     {"GivenTimesInOrderEachOnce", {2.0, 0.5, 0.52, 9.0}, {{"shake", 1.0}}, 50, 10,
-     "5:0.50 s | 20:2.00 s"},
+     "6:0.50 s | 21:2.00 s"},
+    {"GivenTimeIsTheFrameDrawnThen", {5.0}, {}, 300, 30, "151:5.00 s"},
     {"SpreadOverTheRunWithoutEvents", {}, {}, 60, 30,
-     "10:0.33 s | 20:0.67 s | 30:1.00 s | 40:1.33 s | 50:1.67 s | 60:2.00 s"},
-    {"ShortRunWithoutEventsShowsWhatItHas", {}, {}, 2, 30, "1:0.03 s | 2:0.07 s"},
+     "10:0.30 s | 20:0.63 s | 30:0.97 s | 40:1.30 s | 50:1.63 s | 60:1.97 s"},
+    {"ShortRunWithoutEventsShowsWhatItHas", {}, {}, 2, 30, "1:0.00 s | 2:0.03 s"},
     {"UnknownLengthKeepsLateFrames", {}, {{"shake", 1.0}}, 0, 10,
-     "9:before shake | 11:shake +0.1 s | 15:shake +0.5 s | 20:shake +1 s | 40:shake +3 s | 110:shake +10 s"},
+     "10:before shake | 12:shake +0.1 s | 16:shake +0.5 s | 21:shake +1 s | 41:shake +3 s | 111:shake +10 s"},
     {"UnknownLengthCannotBeSpread", {}, {}, 0, 10, ""},
+    // Frames past any run the tool renders are left out, whatever the numbers.
+    {"EventPastTheLongestRun", {}, {{"shake", 71582788.2}}, 0, 30, ""},
+    {"TimesPastTheLongestRun", {1e300, 2147483647.0}, {}, 0, 1000, ""},
 };
 
 class SheetPlan : public ::testing::TestWithParam<PlanCase> {};

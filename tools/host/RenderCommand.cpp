@@ -298,10 +298,11 @@ int runRender(const Options& options, int outputFd) {
     int frame = 1;
     for (bool ready = inputsFor(frame); ready && !wasInterrupted(); ++frame) {
         if (options.realtime) pacer.waitFor(frame);
-        session.advanceFrame();
+        // Frame k (from 1) is drawn at (k - 1) / F, with the events due by then sent first.
         schedule.applyUntil(*stage.instance, session.currentTime());
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
+        session.advanceFrame();
         // The driver rasterises this frame while the next frame's inputs go into the other
         // textures and the last frame goes to the outputs.
         glFlush();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "media/RenderBounds.h"
+
 namespace ffglhost {
 
 const std::vector<double> defaultSheetOffsets = {0.1, 0.5, 1.0, 3.0, 10.0};
@@ -16,13 +18,17 @@ std::string seconds(const char* format, double value) {
     return text;
 }
 
-// The first frame whose time is at or after `time`, the frame that event schedules reach.
-int frameAtOrAfter(double time, double framesPerSecond) {
-    return std::max(1, static_cast<int>(std::ceil(time * framesPerSecond - 1e-6)));
+// Frame numbers are worked out in doubles and only the ones a run can have become ints, so
+// that no time or rate makes them wrap.
+int frameNumber(double frame) { return frame >= 1 && frame <= ffglmedia::mostFrames ? int(frame) : 0; }
+
+// The first frame drawn at or after `time`, the frame that event schedules reach.
+double frameAtOrAfter(double time, double framesPerSecond) {
+    return std::max(0.0, std::ceil(time * framesPerSecond - 1e-6)) + 1;
 }
 
-int nearestFrame(double time, double framesPerSecond) {
-    return std::max(1, static_cast<int>(std::lround(time * framesPerSecond)));
+double nearestFrame(double time, double framesPerSecond) {
+    return std::max(0.0, std::round(time * framesPerSecond)) + 1;
 }
 
 std::vector<SheetFrame> aroundFirstEvent(const std::vector<EventFiring>& events,
@@ -30,10 +36,10 @@ std::vector<SheetFrame> aroundFirstEvent(const std::vector<EventFiring>& events,
     const EventFiring& first = *std::min_element(
         events.begin(), events.end(),
         [](const EventFiring& a, const EventFiring& b) { return a.seconds < b.seconds; });
-    const int eventFrame = frameAtOrAfter(first.seconds, framesPerSecond);
-    std::vector<SheetFrame> plan = {{eventFrame - 1, "before " + first.name}};
+    const double eventFrame = frameAtOrAfter(first.seconds, framesPerSecond);
+    std::vector<SheetFrame> plan = {{frameNumber(eventFrame - 1), "before " + first.name}};
     for (double offset : defaultSheetOffsets)
-        plan.push_back({eventFrame + nearestFrame(offset, framesPerSecond),
+        plan.push_back({frameNumber(eventFrame + nearestFrame(offset, framesPerSecond) - 1),
                         first.name + seconds(" +%g s", offset)});
     return plan;
 }
@@ -46,13 +52,13 @@ std::vector<SheetFrame> planSheet(const std::vector<double>& times,
     std::vector<SheetFrame> plan;
     if (!times.empty()) {
         for (double time : times)
-            plan.push_back({nearestFrame(time, framesPerSecond), seconds("%.2f s", time)});
+            plan.push_back({frameNumber(nearestFrame(time, framesPerSecond)), seconds("%.2f s", time)});
     } else if (!events.empty()) {
         plan = aroundFirstEvent(events, framesPerSecond);
     } else if (frames > 0) {
         for (int i = 1; i <= framesWithoutEvents; ++i) {
-            const int frame = std::max(1, frames * i / framesWithoutEvents);
-            plan.push_back({frame, seconds("%.2f s", frame / framesPerSecond)});
+            const int frame = std::max(1, int(static_cast<long long>(frames) * i / framesWithoutEvents));
+            plan.push_back({frame, seconds("%.2f s", (frame - 1) / framesPerSecond)});
         }
     }
     std::stable_sort(plan.begin(), plan.end(),

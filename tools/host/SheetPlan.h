@@ -1,6 +1,6 @@
 #pragma once
 // Which frames of a render the contact sheet shows, and their labels. Frame k (from 1) of a run
-// at F frames per second is the one at k / F seconds, the time its events are sent at.
+// at F frames per second is drawn at (k - 1) / F seconds, with the events due by then sent first.
 #include <string>
 #include <vector>
 

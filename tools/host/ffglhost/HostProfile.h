@@ -19,7 +19,9 @@ struct HostProfile {
     const char* summary;
     std::vector<OpeningStep> opening;
     bool pushesDefaults;      // FF_SETPARAMETER with every default (events too) after instantiating
-    bool setsTimeEveryFrame;  // FF_SETTIME before every frame, whether the plug-in claims it or not
+    // FF_SETTIME before every frame to every plug-in, whether it announces host time or not;
+    // every profile sends it to a plug-in that announces it
+    bool setsTimeEveryFrame;
     bool padsTextures;        // input storage padded to powers of two, picture in the lower left
 };
 

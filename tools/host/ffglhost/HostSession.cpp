@@ -103,7 +103,7 @@ void HostSession::advanceFrame() {
 
 bool HostSession::processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                                const HostFramebuffer& target) {
-    if (hostProfile.setsTimeEveryFrame) sendTime(instance);
+    if (hostProfile.setsTimeEveryFrame || plugin.setTime) sendTime(instance);
     target.bind();
     return instance.processFrame(inputs, target.id());
 }

@@ -47,8 +47,9 @@ public:
 
     // Moves time on by one frame interval (the virtual clock with it).
     void advanceFrame();
-    // One frame of `instance` at the current time: FF_SETTIME for a profile that sends it
-    // (its answer judged only where the plug-in announces host time, see sendTime), then
+    // One frame of `instance` at the current time: FF_SETTIME where the plug-in announces host
+    // time, and to every plug-in for a profile that sends it to all (its answer judged only
+    // where the plug-in announces host time, see sendTime), then
     // FF_PROCESSOPENGL into `target`, bound here with its viewport.
     bool processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                       const HostFramebuffer& target);
