@@ -1,10 +1,15 @@
 #include "CommandLine.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
+#include "OutputNames.h"
 #include "ffglhost/HostProfile.h"
+#include "media/RenderBounds.h"
 #include "media/VideoFormat.h"
 
 namespace ffglhost {
@@ -81,26 +86,30 @@ const char* const renderHelp =
     "2 a bad command line; 130 interrupted (Ctrl-C), with everything written so far complete\n";
 
 
-bool toInt(const std::string& text, int& value) {
+bool toInt(const std::string& text, int& value, long highest = ffglmedia::mostFrames) {
     char* end = nullptr;
     const long number = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || number < 0 || number > 100000000) return false;
+    if (text.empty() || *end != '\0' || number < 0 || number > highest) return false;
     value = static_cast<int>(number);
     return true;
 }
 
-// A finite number of seconds, frames per second or the like, not negative.
-bool toSeconds(const std::string& text, double& value) {
+// A finite number, not negative.
+bool toNumber(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == '\0' && std::isfinite(value) && value >= 0.0;
 }
 
+// A time into the run, from 0 to the longest run.
+bool toSeconds(const std::string& text, double& value) {
+    return toNumber(text, value) && value <= ffglmedia::longestRunSeconds;
+}
+
 bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
-    return x != std::string::npos && toInt(text.substr(0, x), width) &&
-           toInt(text.substr(x + 1), height) && width > 0 && height > 0 &&
-           width <= largestSize && height <= largestSize;
+    return x != std::string::npos && toInt(text.substr(0, x), width, largestSize) &&
+           toInt(text.substr(x + 1), height, largestSize) && width > 0 && height > 0;
 }
 
 bool parseTimes(const std::string& text, std::vector<double>& times) {
@@ -118,13 +127,38 @@ bool parseTimes(const std::string& text, std::vector<double>& times) {
 // "25", "29.97" or "30000/1001", as ffmpeg writes frame rates.
 bool toRate(const std::string& text, double& value) {
     const size_t slash = text.find('/');
-    if (slash == std::string::npos) return toSeconds(text, value) && value > 0.0;
-    double numerator = 0.0, denominator = 0.0;
-    if (!toSeconds(text.substr(0, slash), numerator) || !toSeconds(text.substr(slash + 1), denominator) ||
-        denominator == 0.0)
-        return false;
-    value = numerator / denominator;
-    return value > 0.0;
+    if (slash == std::string::npos) {
+        if (!toNumber(text, value)) return false;
+    } else {
+        double numerator = 0.0, denominator = 0.0;
+        if (!toNumber(text.substr(0, slash), numerator) || !toNumber(text.substr(slash + 1), denominator) ||
+            denominator == 0.0)
+            return false;
+        value = numerator / denominator;
+    }
+    return value > 0.0 && value <= ffglmedia::highestFrameRate;
+}
+
+// A --set value that reads as a number must be one a float holds.
+bool isFiniteIfNumber(const std::string& text) {
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    return text.empty() || *end != '\0' || std::isfinite(value);
+}
+
+std::string bound(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+const std::string longestRun = "at most " + bound(ffglmedia::longestRunSeconds) + " (24 hours)";
+
+// An output given twice would lose one of the two.
+bool setOnce(std::string& target, const std::string& value, const std::string& option, std::string& error) {
+    if (!target.empty() && target != value) error = option + " " + value + ": " + target + " is given already";
+    else target = value;
+    return error.empty();
 }
 
 bool hasExtension(const std::string& path, const std::string& extension) {
@@ -141,45 +175,54 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
                  std::string& error) {
     ffglmedia::Container container;
     if (option == "--input") options.inputPaths.push_back(value);
-    else if (option == "--output") options.outputPattern = value;
+    else if (option == "--output") setOnce(options.outputPattern, value, option, error);
     else if (option == "-o") {
-        if (hasExtension(value, ".png")) options.outputPattern = value;
-        else if (ffglmedia::containerOf(value, container)) options.videoPath = value;
+        if (hasExtension(value, ".png")) setOnce(options.outputPattern, value, option, error);
+        else if (ffglmedia::containerOf(value, container)) setOnce(options.videoPath, value, option, error);
         else error = "-o wants a PNG pattern (frame-###.png) or " + std::string(videoNames) + ", not " + value;
     } else if (option == "--video") {
-        if (ffglmedia::containerOf(value, container)) options.videoPath = value;
+        if (ffglmedia::containerOf(value, container)) setOnce(options.videoPath, value, option, error);
         else error = "--video wants " + std::string(videoNames) + ", not " + value;
     } else if (option == "--codec") {
         if (ffglmedia::findCodec(value) != nullptr) options.codec = value;
         else error = "--codec wants one of " + ffglmedia::codecNames();
     } else if (option == "--quality" || option == "--crf") {
         if (!toInt(value, options.quality)) error = option + " wants a whole number";
-    } else if (option == "--sheet") options.sheetPath = value;
-    else if (option == "--sheet-times") {
-        if (!parseTimes(value, options.sheetTimes)) error = "--sheet-times wants seconds separated by commas";
+    } else if (option == "--sheet") {
+        if (hasExtension(value, ".png")) setOnce(options.sheetPath, value, option, error);
+        else error = "--sheet wants a .png file, not " + value;
+    } else if (option == "--sheet-times") {
+        if (!parseTimes(value, options.sheetTimes))
+            error = "--sheet-times wants seconds separated by commas, each " + longestRun;
     } else if (option == "--frames") {
-        if (!toInt(value, options.frames) || options.frames < 1) error = "--frames wants a count of 1 or more";
+        if (!toInt(value, options.frames) || options.frames < 1)
+            error = "--frames wants a count from 1 to " + std::to_string(ffglmedia::mostFrames) +
+                    " (24 hours at " + bound(ffglmedia::highestFrameRate) + " frames a second)";
     } else if (option == "--duration") {
         if (!toSeconds(value, options.durationSeconds) || options.durationSeconds == 0.0)
-            error = "--duration wants a positive number of seconds";
+            error = "--duration wants a positive number of seconds, " + longestRun;
     } else if (option == "--size") {
         if (!parseSize(value, options.width, options.height))
             error = "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(largestSize);
+        else ffglmedia::frameFits(options.width, options.height, "--size " + value, error);
     } else if (option == "--fps") {
         if (!toRate(value, options.framesPerSecond))
-            error = "--fps wants a positive frame rate (25, 29.97, 30000/1001)";
+            error = "--fps wants a positive frame rate of at most " + bound(ffglmedia::highestFrameRate) +
+                    " (25, 29.97, 30000/1001)";
     } else if (option == "--host") {
         if (!toInt(value, options.hostProfile) || hostProfile(options.hostProfile) == nullptr)
             error = "--host wants 1, 2 or 3";
     } else if (option == "--set") {
         const size_t equals = value.find('=');
         if (equals == std::string::npos || equals == 0) error = "--set wants NAME=VALUE";
+        else if (!isFiniteIfNumber(value.substr(equals + 1)))
+            error = "--set " + value.substr(0, equals) + " wants a finite number, not " + value.substr(equals + 1);
         else options.settings.push_back({value.substr(0, equals), value.substr(equals + 1)});
     } else if (option == "--event") {
         const size_t at = value.rfind('@');
         EventFiring event;
         if (at == std::string::npos || at == 0 || !toSeconds(value.substr(at + 1), event.seconds))
-            error = "--event wants NAME@SECONDS";
+            error = "--event wants NAME@SECONDS, the seconds " + longestRun;
         event.name = value.substr(0, at);
         options.events.push_back(event);
     }
@@ -244,6 +287,10 @@ bool checkCombination(const Options& options, std::string& error) {
         error = "--sheet-times wants a --sheet to show them";
     else if (options.outputPattern == "-")
         error = "PNG files cannot go to standard output: give a video there (--video -)";
+    else if (options.videoPath == "-" && isatty(STDOUT_FILENO))
+        error = "the video is not written to a terminal: pipe standard output on (| ffplay -) or into a file";
+    else
+        checkOutputNames(options, error);
     return error.empty();
 }
 
@@ -286,7 +333,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
         std::string value;
         bool inlineValue = false;
         const size_t equals = option.find('=');
-        if (option.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+        if (option.size() > 1 && option[0] == '-' && equals != std::string::npos) {
             value = option.substr(equals + 1);
             option.erase(equals);
             inlineValue = true;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "media/RenderBounds.h"
+
 namespace ffglhost {
 
 struct ParameterSetting {
@@ -16,7 +18,7 @@ struct EventFiring {
 };
 
 // The largest width or height the tool accepts, before it asks GL what it can draw.
-constexpr int largestSize = 16384;
+constexpr int largestSize = ffglmedia::largestSide;
 
 struct Options {
     std::string command;      // "info", "render", "help" or "version"
@@ -49,7 +51,9 @@ struct Options {
     std::vector<EventFiring> events;
 };
 
-// Fills `options` from the arguments; false with `error` set for a command line that cannot run.
+// Fills `options` from the arguments; false with `error` set for a command line that cannot run:
+// values out of their bounds (media/RenderBounds.h), outputs that name one file twice or name
+// an input, a video for standard output when that is a terminal.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
 // The help of one command ("info", "render"), or of the tool for any other name.
 const char* helpText(const std::string& command);

@@ -3,51 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 
+#include "FramePattern.h"
 #include "ToolSetup.h"
 #include "media/PngFile.h"
 #include "media/WritablePath.h"
 
 namespace ffglhost {
-
-namespace {
-
-// Where the frame number goes: [start, end) and its digits; false when there is none.
-bool findFrameNumber(const std::string& pattern, size_t& start, size_t& end, size_t& digits) {
-    start = pattern.find('#');
-    if (start != std::string::npos) {
-        end = pattern.find_first_not_of('#', start);
-        if (end == std::string::npos) end = pattern.size();
-        digits = end - start;
-        return true;
-    }
-    for (start = pattern.find('%'); start != std::string::npos; start = pattern.find('%', start + 1)) {
-        size_t at = start + 1;
-        while (at < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[at]))) ++at;
-        if (at < pattern.size() && pattern[at] == 'd') {
-            end = at + 1;
-            digits = at > start + 1 ? size_t(std::stoi(pattern.substr(start + 1, at - start - 1))) : 1;
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-std::string framePath(const std::string& pattern, int frame) {
-    size_t start = 0, end = 0, digits = 0;
-    if (!findFrameNumber(pattern, start, end, digits)) return pattern;
-    std::string number = std::to_string(frame);
-    if (number.size() < digits) number.insert(0, digits - number.size(), '0');
-    return pattern.substr(0, start) + number + pattern.substr(end);
-}
-
-bool hasFrameNumber(const std::string& pattern) {
-    size_t start = 0, end = 0, digits = 0;
-    return findFrameNumber(pattern, start, end, digits);
-}
 
 bool RenderOutputs::fail(const std::string& message) {
     if (lastError.empty()) lastError = message;

@@ -58,10 +58,4 @@ private:
     std::string lastError;
 };
 
-// The pattern with its frame number put in: the first run of '#' or a printf-style "%d" /
-// "%03d", zero-padded to that many digits; without either, the pattern itself.
-std::string framePath(const std::string& pattern, int frame);
-// Whether the pattern has a frame number.
-bool hasFrameNumber(const std::string& pattern);
-
 }  // namespace ffglhost
