@@ -6,8 +6,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "ToolRun.h"
 #include "media/ContactSheet.h"
 #include "media/PictureFile.h"
+#include "media/PngFile.h"
 #include "media/VideoReader.h"
 
 extern char** environ;
@@ -305,6 +308,85 @@ TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
         EXPECT_NE(run.output.find(note.line), std::string::npos) << "no \"" << note.line << "\" in:\n" << run.output;
     }
 }
+
+// Inputs the tool cannot or must not take whole, and inputs it takes with a word: each gives
+// its line on standard error and its exit status, and nothing aborts.
+struct InputRow {
+    const char* name;
+    std::string arguments;  // after "render": {dir} is the test's folder, {plugin} the test plug-in
+    int status;
+    std::string line;       // a line, or the start of one, that the output holds
+    bool unreadableToRoot = false;  // a row that root, who reads every file, cannot show
+    std::string reason = "";        // words the output holds anywhere
+};
+
+std::ostream& operator<<(std::ostream& out, const InputRow& row) { return out << row.name; }
+
+class RenderedInput : public ToolFolder, public ::testing::WithParamInterface<InputRow> {
+protected:
+    void SetUp() override {
+        ToolFolder::SetUp();
+        std::filesystem::create_directory(folder / "folder");
+        ASSERT_EQ(mkfifo(file("fifo").c_str(), 0644), 0);
+        std::ofstream(file("locked.png")) << "a picture nobody may read";
+        std::filesystem::permissions(file("locked.png"), std::filesystem::perms::none);
+        // A 4 KB YUV4MPEG stream that declares frames of 30000x8000: refused before a frame is made.
+        std::ofstream(file("huge.y4m")) << "YUV4MPEG2 W30000 H8000 F25:1 Ip A1:1 C420jpeg\nFRAME\n" << std::string(4000, '\x80');
+        std::string error;
+        ASSERT_TRUE(ffglmedia::writePng(file("wide.png"), Image(16385, 8), error)) << error;
+        bool ok = false;
+        mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=32x24:rate=30",
+                               "-frames:v", "300", "-c:v", "mjpeg", file("cut.mkv")}, ok);
+        ASSERT_TRUE(ok);
+        std::filesystem::resize_file(file("cut.mkv"), std::filesystem::file_size(file("cut.mkv")) / 2);
+        mediatest::runProgram({"ffmpeg", "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i", "testsrc2=size=64x48:rate=25",
+                               "-frames:v", "5", "-vf", "setfield=tff", "-c:v", "mpeg2video", "-flags", "+ilme+ildct",
+                               "-top", "1", file("fields.mkv")}, ok);
+        ASSERT_TRUE(ok);
+        std::ofstream(file("endless.txt")) << "ffconcat version 1.0\nfile fields.mkv\nduration 71582788\n";
+    }
+};
+
+TEST_P(RenderedInput, IsToldInOneLine) {
+    const InputRow& row = GetParam();
+    if (row.unreadableToRoot && geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+    const std::string dir = folder.string();
+    const ToolRun run = runShell(std::string(FFGL_HOST_TOOL) + " render " +
+                                 expand(expand(row.arguments, "{plugin}", TINT_TEST_PLUGIN), "{dir}", dir) + " 2>&1");
+    EXPECT_EQ(run.status, row.status) << run.output;
+    const std::string line = expand(row.line, "{dir}", dir);
+    EXPECT_TRUE(run.output.rfind(line, 0) == 0 || run.output.find("\n" + line) != std::string::npos)
+        << "no line \"" << line << "\" in:\n" << run.output;
+    EXPECT_NE(run.output.find(row.reason), std::string::npos) << "no \"" << row.reason << "\" in:\n" << run.output;
+    if (row.status != 0) {
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "not one line:\n" << run.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RenderedInput,
+    ::testing::Values(
+        InputRow{"FolderAsInput", "{plugin} --input {dir}/folder -o {dir}/a.png", 1, "ffgl-host: cannot read input {dir}/folder: it is a folder\n"},
+        InputRow{"FifoWithoutAWriterAsInput", "{plugin} --input {dir}/fifo -o {dir}/a.png", 1,
+                 "ffgl-host: cannot read input {dir}/fifo: nothing arrived within 5 s (a FIFO without a writer?)\n"},
+        InputRow{"DeviceAsInput", "{plugin} --input /dev/zero -o {dir}/a.png", 1, "ffgl-host: cannot read video /dev/zero: "},
+        InputRow{"UnreadableInput", "{plugin} --input {dir}/locked.png -o {dir}/a.png", 1,
+                 "ffgl-host: cannot read input {dir}/locked.png: Permission denied\n", true},
+        InputRow{"FolderAsPlugin", "{dir}/folder --frames 1", 1, "ffgl-host: cannot load {dir}/folder: not loadable: it is a folder\n"},
+        InputRow{"FifoAsPlugin", "{dir}/fifo --frames 1", 1, "ffgl-host: cannot load {dir}/fifo: not loadable: it is not a regular file\n"},
+        InputRow{"VideoOfFramesTooLarge", "{plugin} --input {dir}/huge.y4m --frames 1", 1, "ffgl-host: cannot read input {dir}/huge.y4m: ",
+                 false, "its picture is 30000x8000: frames of at most 16384 pixels a side are rendered"},
+        InputRow{"PictureWiderThanAnySide", "{plugin} --input {dir}/wide.png --frames 1", 1, "ffgl-host: cannot read input {dir}/wide.png: ",
+                 false, "its picture is 16385x8: frames of at most 16384 pixels a side are rendered"},
+        InputRow{"FifoWithAWriter", "{plugin} --input {dir}/fifo -o {dir}/v.mkv 2>&1 & cat {dir}/fields.mkv > {dir}/fifo; wait $!",
+                 0, "wrote {dir}/v.mkv\n"},
+        InputRow{"CutShortMatroska", "{plugin} --input {dir}/cut.mkv", 0,
+                 "ffgl-host: warning: {dir}/cut.mkv gave 1"},
+        InputRow{"InterlacedClip", "{plugin} --input {dir}/fields.mkv", 0,
+                 "ffgl-host: note: {dir}/fields.mkv is interlaced (top field first): its fields are not separated, each frame keeps both\n"},
+        InputRow{"LengthPastADay", "{plugin} --input {dir}/endless.txt --sheet {dir}/s.png", 0,
+                 "ffgl-host: note: {dir}/endless.txt declares a length of 71582788 s: the render ends after 86400 s (24 hours)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The video goes to a reader that has gone, so that the encoder fails a few frames in; the
 // frames go on into the PNG files, and the video's failure is told as it happens and at the end.

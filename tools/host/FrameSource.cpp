@@ -1,6 +1,9 @@
 #include "FrameSource.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,6 +13,8 @@
 namespace ffglhost {
 
 namespace {
+
+constexpr int streamWaitSeconds = 5;
 
 // The reason in "<what> <path>: <reason>", as the media pieces word their errors.
 std::string reasonIn(const std::string& message, const std::string& path) {
@@ -33,11 +38,17 @@ bool FrameSource::open(const std::string& inputPath, bool none, int width, int h
         pattern = std::make_unique<ffglmedia::TestPattern>(picture.width, picture.height);
         return true;
     }
-    if (path == "-") return openVideo(width, height, frameRate, "", error);
-    if (access(path.c_str(), R_OK) != 0) {
-        error = "cannot read input " + path + ": " + std::strerror(errno);
+    streamed = path == "-";
+    if (streamed) return openVideo(width, height, frameRate, "", error);
+    struct stat status;
+    std::string reason;
+    if (stat(path.c_str(), &status) != 0 || access(path.c_str(), R_OK) != 0) reason = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode)) reason = "it is a folder";
+    if (!reason.empty()) {
+        error = "cannot read input " + path + ": " + reason;
         return false;
     }
+    if (!S_ISREG(status.st_mode)) return openStream(width, height, frameRate, error);
     std::string pictureError;
     if (ffglmedia::readPicture(path, picture, pictureError)) {
         sourceKind = Kind::Picture;
@@ -61,6 +72,38 @@ bool FrameSource::openVideo(int width, int height, double frameRate, const std::
     return true;
 }
 
+// A FIFO or a device can be read once, as it comes: a video stream, as standard input is. A
+// FIFO is given streamWaitSeconds for its writer to come, not waited on for ever.
+bool FrameSource::openStream(int width, int height, double frameRate, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read input " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    pollfd waiting = {fd, POLLIN, 0};
+    int ready;
+    while ((ready = poll(&waiting, 1, streamWaitSeconds * 1000)) < 0 && errno == EINTR) {
+    }
+    if (ready <= 0) {
+        ::close(fd);
+        error = "cannot read input " + path + ": nothing arrived within " + std::to_string(streamWaitSeconds) +
+                " s (a FIFO without a writer?)";
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    video = std::make_unique<ffglmedia::VideoReader>();
+    const bool opened = video->openStream(fd, path, width, height, frameRate);
+    ::close(fd);
+    if (!opened) {
+        error = video->error();
+        return false;
+    }
+    sourceKind = Kind::Video;
+    streamed = true;
+    picture = Image(video->width(), video->height());
+    return true;
+}
+
 void FrameSource::prepare(double seconds) {
     if (sourceKind != Kind::Pattern) return;
     if (!preparedPatterns.empty() && preparedPatterns.back().first >= seconds) return;
@@ -73,7 +116,7 @@ std::string FrameSource::name() const {
     switch (sourceKind) {
     case Kind::None: return "no input";
     case Kind::Pattern: return "the test pattern";
-    default: return readsStandardInput() ? "standard input" : path;
+    default: return path == "-" ? "standard input" : path;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ffglhost/Image.h"
 #include "media/TestPattern.h"
@@ -21,7 +22,8 @@ public:
     static constexpr int patternWidth = 1280;
     static constexpr int patternHeight = 720;
 
-    // Opens `path` as a picture stb_image decodes or else as a video ffmpeg reads, or the test
+    // Opens `path` as a picture stb_image decodes or else as a video ffmpeg reads (a FIFO or a
+    // device as a video stream), or the test
     // pattern for an empty path, or nothing (`none`). A video and the pattern come at
     // width x height when both are positive, at their own size when both are 0; a picture
     // always at its own. A video comes at `frameRate` when it is positive (frames repeated or
@@ -37,7 +39,10 @@ public:
     double frameRate() const { return sourceKind == Kind::Video ? video->frameRate() : 0.0; }
     // The video's length in seconds; 0 when it does not tell and for the other kinds.
     double duration() const { return sourceKind == Kind::Video ? video->duration() : 0.0; }
-    bool readsStandardInput() const { return sourceKind == Kind::Video && path == "-"; }
+    // Whether the input is a video read once as it comes (standard input, a FIFO, a device).
+    bool isStream() const { return sourceKind == Kind::Video && streamed; }
+    // What the user should hear about the input once (a length clipped, fields not separated).
+    std::vector<std::string> notes() const { return sourceKind == Kind::Video ? video->notes() : std::vector<std::string>(); }
     // Whether the input is a video with a sound track.
     bool hasSound() const { return sourceKind == Kind::Video && !video->soundCodec().empty(); }
     // Its codec and length (0: not told).
@@ -61,6 +66,7 @@ public:
 
 private:
     bool openVideo(int width, int height, double frameRate, const std::string& pictureError, std::string& error);
+    bool openStream(int width, int height, double frameRate, std::string& error);
 
     Kind sourceKind = Kind::None;
     std::string path;
@@ -68,6 +74,7 @@ private:
     std::unique_ptr<ffglmedia::VideoReader> video;
     std::unique_ptr<ffglmedia::TestPattern> pattern;
     std::deque<std::pair<double, std::future<Image>>> preparedPatterns;  // oldest first
+    bool streamed = false;
     bool changed = false;
     int framesGiven = 0;
     std::string lastError;

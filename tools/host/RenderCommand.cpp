@@ -22,6 +22,7 @@
 #include "ffglhost/ParameterSchedule.h"
 #include "ffglhost/PluginInstance.h"
 #include "media/ProgressReporter.h"
+#include "media/RenderBounds.h"
 
 namespace ffglhost {
 
@@ -40,6 +41,7 @@ struct RunShape {
     double framesPerSecond = defaultFramesPerSecond;
     int frames = 0;          // 0: until the video ends
     int expectedFrames = 0;  // for the progress and the sheet; 0: not known
+    int longestRun = 0;      // the frames of the longest run the tool renders, at this rate
 };
 
 // The first video among the inputs, which sets the rate and length of a run that does not.
@@ -49,7 +51,8 @@ const FrameSource* firstVideo(const std::vector<std::unique_ptr<FrameSource>>& s
     return nullptr;
 }
 
-void shapeRun(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources,
+// False, with the reason said, for a run longer than the tool renders.
+bool shapeRun(const Options& options, const std::vector<std::unique_ptr<FrameSource>>& sources,
               RunShape& shape) {
     const FrameSource* video = firstVideo(sources);
     if (options.framesPerSecond > 0.0) shape.framesPerSecond = options.framesPerSecond;
@@ -62,6 +65,26 @@ void shapeRun(const Options& options, const std::vector<std::unique_ptr<FrameSou
     // A video at another rate is resampled to the run's: its length stays.
     shape.expectedFrames = shape.frames > 0 ? shape.frames
                                             : static_cast<int>(std::lround(video->duration() * shape.framesPerSecond));
+    shape.longestRun = static_cast<int>(std::floor(ffglmedia::longestRunSeconds * shape.framesPerSecond));
+    if (shape.frames <= shape.longestRun) return true;
+    char text[200];
+    std::snprintf(text, sizeof text, "%d frames at %g frames a second last %.1f hours: a run of at most 24 hours is rendered",
+                  shape.frames, shape.framesPerSecond, shape.frames / shape.framesPerSecond / 3600);
+    complain(text);
+    return false;
+}
+
+// A video that ends before its header said may be damaged or cut short: worth a word.
+void warnOfShortVideo(const std::vector<std::unique_ptr<FrameSource>>& sources, const RunShape& shape,
+                      int framesRun) {
+    const FrameSource* video = firstVideo(sources);
+    if (video == nullptr || shape.frames > 0 || video->duration() <= 0 || framesRun + 1 >= shape.expectedFrames)
+        return;
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "warning: %s gave %d frames where its header promises %d (%g s): the file may be cut short",
+                  video->name().c_str(), framesRun, shape.expectedFrames, video->duration());
+    complain(text);
 }
 
 // The inputs, one per slot: the first decides the size of the run when --size does not; the
@@ -81,6 +104,7 @@ bool openSources(const Options& options, const std::vector<std::string>& slots,
             shape.width = source->width();
             shape.height = source->height();
         }
+        for (const std::string& note : source->notes()) complain("note: " + note);
         sources.push_back(std::move(source));
     }
     if (shape.width == 0) {
@@ -112,9 +136,9 @@ void chooseSound(const Options& options, const std::vector<std::unique_ptr<Frame
     const FrameSource* input = firstVideo(sources);
     if (input == nullptr || options.noAudio) return;
     // The decoder takes standard input as it comes; the encoder could not read its sound again.
-    if (input->readsStandardInput()) {
+    if (input->isStream()) {
         if (!options.videoPath.empty())
-            complain("note: the sound of standard input is not kept: it cannot be read twice");
+            complain("note: the sound of " + input->name() + " is not kept: it cannot be read twice");
         return;
     }
     if (!input->hasSound()) return;
@@ -266,7 +290,7 @@ int runRender(const Options& options, int outputFd) {
     }
     std::vector<std::unique_ptr<FrameSource>> sources;
     if (!openSources(options, slots, sources, shape)) return 1;
-    shapeRun(options, sources, shape);
+    if (!shapeRun(options, sources, shape)) return 2;
     session.setFramesPerSecond(shape.framesPerSecond);
     ParameterSchedule schedule;
     if (!buildSchedule(options, shape.framesPerSecond, session.description(), schedule)) return 1;
@@ -291,7 +315,7 @@ int runRender(const Options& options, int outputFd) {
     WallClockPacer pacer(shape.framesPerSecond);
     bool inputFailed = false;
     const auto inputsFor = [&](int index) {
-        return (shape.frames == 0 || index <= shape.frames) && !wasInterrupted() &&
+        return index <= (shape.frames > 0 ? shape.frames : shape.longestRun) && !wasInterrupted() &&
                advanceInputs(sources, stage, index, shape.framesPerSecond, inputFailed);
     };
     bool written = true;
@@ -323,6 +347,7 @@ int runRender(const Options& options, int outputFd) {
     if (inputFailed) written = false;
     while (written && !stage.readback.isEmpty()) written = writeOldestFrame(stage, outputs);
     const int framesRun = frame - 1;
+    if (!inputFailed && !wasInterrupted()) warnOfShortVideo(sources, shape, framesRun);
     stage.instance.reset();
     progress.finish();
     if (!outputs.finish() || !outputs.error().empty()) {

@@ -1,6 +1,7 @@
 // ffgl-host: loads an FFGL 1.5 plug-in the way real hosts do and runs it headless.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 
 #include "CommandLine.h"
@@ -11,12 +12,9 @@
 #define FFGL_HOST_VERSION "unknown"
 #endif
 
-int main(int argc, char** argv) {
-    // The plug-in's own sound stays out of the outputs: a plug-in that plays sound through SDL
-    // gets SDL's silent driver, so that machines without a sound card print no audio errors.
-    // A driver the user chose is kept; an empty name chooses none.
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
+namespace {
+
+int run(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "check") return ffglhost::runCheck(argc, argv);
     ffglhost::Options options;
     std::string error;
@@ -38,4 +36,23 @@ int main(int argc, char** argv) {
     const ffglhost::PluginOutputRelay relay;
     return options.command == "info" ? ffglhost::runInfo(options, relay.toolOutput())
                                      : ffglhost::runRender(options, relay.toolOutputFd());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The plug-in's own sound stays out of the outputs: a plug-in that plays sound through SDL
+    // gets SDL's silent driver, so that machines without a sound card print no audio errors.
+    // A driver the user chose is kept; an empty name chooses none.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The last resort: whatever the commands did not foresee ends in one line, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "ffgl-host: stopped by an unexpected error: %s\n", exception.what());
+    } catch (...) {
+        std::fprintf(stderr, "ffgl-host: stopped by an unexpected error\n");
+    }
+    return 1;
 }

@@ -1,6 +1,8 @@
 #include "media/VideoProbe.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -8,6 +10,7 @@
 
 #include "media/ChildProcess.h"
 #include "media/FfmpegCommand.h"
+#include "media/RenderBounds.h"
 
 namespace ffglmedia {
 
@@ -54,13 +57,43 @@ void probeAudio(const std::string& path, VideoInfo& info) {
     if (duration != entries.end()) info.audioSeconds = std::max(0.0, std::atof(duration->second.c_str()));
 }
 
+std::string number(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A length or rate past what the tool renders is clipped to the bound.
+void noteBeyondBounds(const std::string& path, VideoInfo& info) {
+    if (!std::isfinite(info.durationSeconds) || info.durationSeconds > longestRunSeconds) {
+        info.notes.push_back(path + " declares a length of " + number("%.0f", info.durationSeconds) +
+                             " s: the render ends after " + number("%.0f", longestRunSeconds) + " s (24 hours)");
+        info.durationSeconds = longestRunSeconds;
+    }
+    if (!std::isfinite(info.frameRate) || info.frameRate > highestFrameRate) {
+        info.notes.push_back(path + " declares " + number("%g", info.frameRate) + " frames a second: it is rendered at " +
+                             number("%g", highestFrameRate));
+        info.frameRate = highestFrameRate;
+        info.rateClipped = true;
+    }
+}
+
+// ffprobe's field orders: "progressive", "tt", "bb", "tb", "bt" or "unknown".
+void noteInterlacing(const std::string& path, const std::string& order, VideoInfo& info) {
+    const char* kind = order == "tt" ? "top field first"
+                       : order == "bb" ? "bottom field first"
+                       : order == "tb" || order == "bt" ? "fields swapped for display" : nullptr;
+    if (kind != nullptr)
+        info.notes.push_back(path + " is interlaced (" + kind + "): its fields are not separated, each frame keeps both");
+}
+
 }  // namespace
 
 bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
     const std::string failure = "cannot read video " + path + ": ";
     ChildProcess ffprobe;
     if (!ffprobe.start({"ffprobe", "-v", "error", "-select_streams", "v:0", "-show_entries",
-                        "stream=width,height,r_frame_rate,avg_frame_rate,duration:stream_side_data=rotation:"
+                        "stream=width,height,r_frame_rate,avg_frame_rate,duration,field_order:stream_side_data=rotation:"
                         "format=duration",
                         "-of", "default=noprint_wrappers=1", "-i", ffmpegFileUrl(path)},
                        ChildProcess::Pipe::FromOutput, error)) {
@@ -77,17 +110,24 @@ bool probeVideo(const std::string& path, VideoInfo& info, std::string& error) {
         return found == entries.end() ? std::string() : found->second;
     };
     info = VideoInfo();
-    info.width = std::atoi(entry("width").c_str());
-    info.height = std::atoi(entry("height").c_str());
-    if (info.width <= 0 || info.height <= 0) {
+    const long long width = std::atoll(entry("width").c_str()), height = std::atoll(entry("height").c_str());
+    if (width <= 0 || height <= 0) {
         error = failure + "no video stream";
         return false;
     }
+    if (!frameFits(width, height, "its picture", error)) {
+        error = failure + error;
+        return false;
+    }
+    info.width = int(width);
+    info.height = int(height);
     const int quarterTurns = std::atoi(entry("rotation").c_str()) / 90;
     if (quarterTurns % 2 != 0) std::swap(info.width, info.height);
     info.frameRate = parseRate(entry("r_frame_rate"));
     if (info.frameRate == 0) info.frameRate = parseRate(entry("avg_frame_rate"));
     info.durationSeconds = std::max(0.0, std::atof(entry("duration").c_str()));
+    noteBeyondBounds(path, info);
+    noteInterlacing(path, entry("field_order"), info);
     probeAudio(path, info);
     return true;
 }

@@ -1,8 +1,11 @@
 #include "media/VideoReader.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "media/FfmpegCommand.h"
+#include "media/RenderBounds.h"
 
 namespace ffglmedia {
 
@@ -14,12 +17,14 @@ bool VideoReader::open(const std::string& path, int width, int height, double ou
         return fail("output size " + std::to_string(width) + "x" + std::to_string(height) +
                     " is neither positive nor the video's own (0x0)");
     streamed = false;
-    if (path == "-") return openStandardInput(width, height, outputRate);
+    if (path == "-") return openStream(STDIN_FILENO, width, height, outputRate);
     if (!probeVideo(path, info, lastError)) return false;
     outputWidth = width > 0 ? width : info.width;
     outputHeight = height > 0 ? height : info.height;
+    if (!(outputRate > 0) && info.rateClipped) outputRate = info.frameRate;
     char rate[48] = "";
-    if (outputRate > 0 && outputRate != info.frameRate) std::snprintf(rate, sizeof rate, "fps=%.10g,", outputRate);
+    if (outputRate > 0 && (outputRate != info.frameRate || info.rateClipped))
+        std::snprintf(rate, sizeof rate, "fps=%.10g,", outputRate);
     const std::string filters = std::string(rate) + "scale=" + std::to_string(outputWidth) + ":" +
                                 std::to_string(outputHeight) + ":flags=bicubic,vflip";
     std::string error;
@@ -31,9 +36,16 @@ bool VideoReader::open(const std::string& path, int width, int height, double ou
     return true;
 }
 
+bool VideoReader::openStream(int fd, const std::string& name, int width, int height, double outputRate) {
+    close();
+    lastError.clear();
+    videoPath = name;
+    return openStream(fd, width, height, outputRate);
+}
+
 // A stream cannot be probed ahead: ffmpeg writes PAM pictures, each with a header that
 // tells its size, and the first one is read here.
-bool VideoReader::openStandardInput(int width, int height, double outputRate) {
+bool VideoReader::openStream(int fd, int width, int height, double outputRate) {
     info = VideoInfo();
     std::string filters = "vflip";
     if (width > 0) filters = "scale=" + std::to_string(width) + ":" + std::to_string(height) + ":flags=bicubic," + filters;
@@ -43,7 +55,7 @@ bool VideoReader::openStandardInput(int width, int height, double outputRate) {
         filters = rate + filters;
     }
     std::string error;
-    decoder.setStandardInput(0);
+    decoder.setStandardInput(fd);
     if (!decoder.start({"ffmpeg", "-v", "error", "-nostdin", "-i", "pipe:0", "-map", "0:v:0", "-an", "-sn",
                         "-dn", "-vf", filters, "-f", "image2pipe", "-c:v", "pam", "-pix_fmt", "rgba", "pipe:1"},
                        ChildProcess::Pipe::FromOutput, error))
@@ -66,11 +78,15 @@ bool VideoReader::readPamHeader(int& width, int& height) {
         header += c;
         if (header.size() >= 7 && header.compare(header.size() - 7, 7, "ENDHDR\n") == 0) {
             int depth = 0;
-            if (std::sscanf(header.c_str(), "P7\nWIDTH %d\nHEIGHT %d\nDEPTH %d", &width, &height, &depth) == 3 &&
-                depth == 4 && width > 0 && height > 0)
-                return true;
-            lastError = "cannot read video -: the decoder's pictures are not RGBA";
-            return false;
+            long long wide = 0, high = 0;
+            if (std::sscanf(header.c_str(), "P7\nWIDTH %lld\nHEIGHT %lld\nDEPTH %d", &wide, &high, &depth) != 3 ||
+                depth != 4 || wide <= 0 || high <= 0)
+                return fail("the decoder's pictures are not RGBA");
+            std::string error;
+            if (!frameFits(wide, high, "its picture", error)) return fail(error);
+            width = int(wide);
+            height = int(high);
+            return true;
         }
     }
     return false;

@@ -28,6 +28,10 @@ public:
     // with error() set, naming the file and the reason, when the file is missing, is no video,
     // or the size is neither.
     bool open(const std::string& path, int outputWidth = 0, int outputHeight = 0, double outputRate = 0);
+    // The same for a stream read from `fd` (a pipe, a FIFO, a device), named `name` in errors;
+    // the descriptor stays the caller's.
+    bool openStream(int fd, const std::string& name, int outputWidth = 0, int outputHeight = 0,
+                    double outputRate = 0);
     // The next frame into `frame` (resized when needed). False at the end, with error() empty,
     // or when decoding failed, with error() set.
     bool readFrame(Image& frame);
@@ -44,11 +48,13 @@ public:
     // The file's sound track: its codec (empty: none) and length in seconds (0: not told).
     const std::string& soundCodec() const { return info.audioCodec; }
     double soundSeconds() const { return info.audioSeconds; }
+    // What the user should hear about the file once (see VideoInfo).
+    const std::vector<std::string>& notes() const { return info.notes; }
     const std::string& error() const { return lastError; }
 
 private:
     bool fail(const std::string& reason);
-    bool openStandardInput(int width, int height, double outputRate);
+    bool openStream(int fd, int width, int height, double outputRate);
     bool readPamHeader(int& width, int& height);
 
     ChildProcess decoder;
