@@ -214,6 +214,13 @@ TEST_P(RenderedOutput, IsWhatTheCommandLineAskedFor) {
     if (row.duration > 0) {
         EXPECT_NEAR(std::atof(mediatest::probeEntries(path, "format=duration", "").substr(9).c_str()), row.duration, 0.06);
     }
+    // Where the container tells each stream's length, the sound ends within a frame of the video.
+    const std::string videoLength = mediatest::probeEntries(path, "stream=duration", "v:0");
+    const std::string soundLength = mediatest::probeEntries(path, "stream=duration", "a:0");
+    if (*row.sound && videoLength.rfind("duration=", 0) == 0 && soundLength.rfind("duration=", 0) == 0) {
+        EXPECT_NEAR(std::atof(soundLength.c_str() + 9), std::atof(videoLength.c_str() + 9), 0.034)
+            << "video " << videoLength << "sound " << soundLength;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "codec_name=prores\nwidth=31\nheight=17\npix_fmt=yuva444p12le\nnb_read_frames=3\n", true, "", 0},
         OutputRow{"ClipWithSound", "--input {clip} -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "aac", 1.0},
         OutputRow{"SoundTrimmedToTheRender", "--input {clip} --duration 0.4 --crf 30 -o {dir}/v.mkv", "v.mkv", h264(32, 24, 10), true, "pcm_s16le", 0.4},
+        OutputRow{"HapAtNtscRateCutsTheSound", "--input {clip} --fps 30000/1001 --duration 0.7 --codec hap -o {dir}/v.mov",
+                  "v.mov", hap("Hap1", 32, 24, 21, false), false, "pcm_s16le", 0.7007},
         OutputRow{"NoAudio", "--input {clip} --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 25), true, "", 1.0},
         OutputRow{"RateDoubledKeepsTheDuration", "--input {clip} --fps 50 -o {dir}/v.mp4", "v.mp4", h264(32, 24, 50), true, "aac", 1.0},
         OutputRow{"RateAsFfmpegWritesIt", "--input {clip} --fps 30000/1001 --no-audio -o {dir}/v.mp4", "v.mp4", h264(32, 24, 30), true, "", 1.0},
@@ -409,6 +418,41 @@ TEST_F(RenderCommand, AVideoThatFailsIsToldAndDroppedWhileThePngFilesGoOn) {
     EXPECT_EQ(output.find("cannot write video", toldAgain + failure.size()), std::string::npos)
         << "told more than twice:\n" << output;
     EXPECT_NE(output.find("wrote " + file("f-###.png")), std::string::npos) << output;
+}
+
+std::string occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return std::to_string(count);
+}
+
+// A video that is the only output and cannot be made is told once, with nothing going on.
+TEST_F(RenderCommand, AVideoThatIsTheOnlyOutputAndFailsIsToldOnce) {
+    const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " --size 32x18 --frames 3 -y -o /proc/x.mp4");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(occurrences(run.output, "cannot write video /proc/x.mp4"), "1") << run.output;
+    EXPECT_EQ(occurrences(run.output, "the other outputs go on"), "0") << run.output;
+}
+
+// Two runs started together without -y race for a new name: one writes it, the other is told.
+TEST_F(RenderCommand, OfTwoRunsToOneNewFileOneWritesItAndTheOtherIsRefused) {
+    const std::string render = std::string(FFGL_HOST_TOOL) + " render " + TINT_TEST_PLUGIN +
+                               " --size 32x18 --frames 20 --video " + file("same.mp4") + " --sheet " + file("same.png") +
+                               " 2>&1";
+    const ToolRun both = runShell("(" + render + " & " + render + "; wait)");
+    EXPECT_EQ(occurrences(both.output, "wrote " + file("same.mp4")), "1") << both.output;
+    EXPECT_EQ(occurrences(both.output, " exists already (-y replaces it)"), "1") << both.output;
+    EXPECT_EQ(mediatest::probeEntries(file("same.mp4"), "stream=nb_read_frames", "v:0"), "nb_read_frames=20\n");
+    EXPECT_GT(picture(file("same.png")).width, 0);
+}
+
+// A name claimed for an output that is never written is given back.
+TEST_F(RenderCommand, LeavesNoEmptyFileForAnOutputItDidNotWrite) {
+    const ToolRun run = runTool("render " + std::string(TINT_TEST_PLUGIN) + " --size 32x18 --frames 2 --video " +
+                                file("v.mp4") + " --sheet " + file("s.png") + " --event flash@60");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(file("v.mp4")));
+    EXPECT_FALSE(std::filesystem::exists(file("s.png"))) << "the sheet, none of whose frames was rendered:\n" << run.output;
 }
 
 // The tool started as at a terminal, in a process group of its own, with its output in `log`.

@@ -1,8 +1,12 @@
 #include "RenderOutputs.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "FramePattern.h"
 #include "ToolSetup.h"
@@ -16,11 +20,26 @@ bool RenderOutputs::fail(const std::string& message) {
     return false;
 }
 
+RenderOutputs::~RenderOutputs() {
+    for (const std::string& path : claimed) {
+        struct stat status;
+        if (std::find(files.begin(), files.end(), path) == files.end() && stat(path.c_str(), &status) == 0 &&
+            status.st_size == 0)
+            unlink(path.c_str());
+    }
+}
+
+// Without -y the name is claimed at once, created empty and exclusively, so that of two runs
+// started together only one can write it.
 bool RenderOutputs::checkTarget(const std::string& path, const std::string& what, bool overwrite) {
     std::string reason;
     if (!ffglmedia::canWrite(path, reason)) return fail("cannot write " + what + " " + path + ": " + reason);
-    if (!overwrite && access(path.c_str(), F_OK) == 0)
-        return fail(what + " " + path + " exists already (-y replaces it)");
+    if (overwrite) return true;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == EEXIST) return fail(what + " " + path + " exists already (-y replaces it)");
+    if (fd < 0) return fail("cannot write " + what + " " + path + ": " + std::strerror(errno));
+    ::close(fd);
+    claimed.push_back(path);
     return true;
 }
 
@@ -50,7 +69,8 @@ bool RenderOutputs::open(const Options& options, int width, int height, double f
 }
 
 void RenderOutputs::dropVideo() {
-    complain(video->error() + " (the other outputs go on)");
+    // Told now only where other outputs go on; the closing lines tell it in any case.
+    if (!pattern.empty() || sheet) complain(video->error() + " (the other outputs go on)");
     fail(video->error());
     videoFailed = true;
     video.reset();

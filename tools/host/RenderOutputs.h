@@ -17,7 +17,14 @@ namespace ffglhost {
 
 class RenderOutputs {
 public:
-    // Checks that every output can be written (and, without -y, does not exist yet) and starts
+    RenderOutputs() = default;
+    // Removes the names claimed for outputs that were never written.
+    ~RenderOutputs();
+    RenderOutputs(const RenderOutputs&) = delete;
+    RenderOutputs& operator=(const RenderOutputs&) = delete;
+
+    // Checks that every output can be written (and, without -y, claims its name: it must not
+    // exist yet, and no other run can take it after) and starts
     // the video with `video` settings, before any frame is run; `frames` is how many the run
     // is expected to have (0: not known). False with error() set when an output cannot be
     // written.
@@ -55,6 +62,7 @@ private:
     std::string sheetPath;
     std::vector<SheetFrame> sheetFrames;
     std::vector<std::string> files;
+    std::vector<std::string> claimed;  // created empty by open(), to be filled
     std::string lastError;
 };
 

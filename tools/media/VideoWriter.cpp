@@ -80,6 +80,10 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
                            settings.soundSeconds >= settings.videoSeconds;
     if (sound && copySound) argv.insert(argv.end(), {"-map", "1:a:0", "-c:a", "copy", "-shortest"});
     else if (sound) argv.insert(argv.end(), {"-map", "1:a:0", "-af", "apad", "-c:a", "aac", "-shortest"});
+    // -shortest ends at a packet of the longer stream; the sound is cut where the video ends.
+    char length[32];
+    std::snprintf(length, sizeof length, "%.6f", settings.videoSeconds);
+    if (sound && settings.videoSeconds > 0) argv.insert(argv.end(), {"-t", length});
     const std::vector<std::string> containerOptions = containerArguments(container);
     argv.insert(argv.end(), containerOptions.begin(), containerOptions.end());
     argv.push_back(path == "-" ? "pipe:1" : ffmpegFileUrl(path));
