@@ -155,7 +155,7 @@ const Refusal refusals[] = {
     {"SizeOfZero", render + "--size 0x10", 2, "--size wants WIDTHxHEIGHT"},
     {"SizeTooLarge", render + "--size 20000x10", 2, "each from 1 to 16384"},
     {"NoFrameRate", render + "--fps 0", 2, "--fps wants a positive frame rate"},
-    {"NoFrames", render + "--frames 0", 2, "--frames wants a count of 1 or more"},
+    {"NoFrames", render + "--frames 0", 2, "--frames wants a count from 1 to 86400000 (24 hours at 1000 frames a second)"},
     {"FramesAndDuration", render + "--duration 2", 2, "give --frames or --duration, not both"},
     {"InputAndNoInput", render + "--input a.png --no-input", 2, "give --input or --no-input, not both"},
     {"EventWithoutTime", render + "--event shake", 2, "--event wants NAME@SECONDS"},

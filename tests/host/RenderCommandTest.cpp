@@ -309,7 +309,7 @@ TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
          "ffgl-host: note: the sound of standard input is not kept: it cannot be read twice\n"},
         {"--size 33x19 --frames 2 -o " + file("odd.mp4"),
          "ffgl-host: note: the codec takes 34x20, not 33x19: the video's frames are padded at the right and bottom\n"},
-        {"--size 64x36 --frames 20 --fps 2000 --realtime", " of 20 frames came late: this machine drew them slower than real time\n"},
+        {"--size 640x360 --frames 20 --fps 1000 --realtime", " of 20 frames came late: this machine drew them slower than real time\n"},
     };
     for (const auto& note : notes) {
         const ToolRun run = runTool("render " + frostmirth + " " + note.arguments);
