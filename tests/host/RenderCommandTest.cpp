@@ -156,6 +156,17 @@ TEST_F(RenderCommand, GivesThePluginSilentAudioWhenTheUserChoseNoDriver) {
     else unsetenv("SDL_AUDIODRIVER");
 }
 
+// SDL's own log lines (its disk driver announces itself when the bells open) are the plug-in's.
+TEST_F(RenderCommand, MarksTheLogLinesOfThePluginsSoundLibrary) {
+    const ToolRun run = runShell("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + file("bells.raw") + " " + FFGL_HOST_TOOL +
+                                 " render " + frostmirth + " --size 32x18 --frames 6 --event shake@0.05 2>&1");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("ffgl-host: plug-in: CRITICAL: You are using the SDL disk i/o audio driver!\n"),
+              std::string::npos) << run.output;
+    EXPECT_TRUE(run.output.rfind("CRITICAL", 0) != 0 && run.output.find("\nCRITICAL") == std::string::npos)
+        << "an unmarked line:\n" << run.output;
+}
+
 // ffprobe's view of a rendered file, in the order ffprobe writes it.
 struct OutputRow {
     const char* name;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "SdlLogRelay.h"
+
 namespace ffglhost {
 
 void complain(const std::string& message) {
@@ -14,7 +16,10 @@ void complain(const std::string& message) {
 bool loadPlugin(PluginLibrary& library, const std::string& path) {
     library.onFailure = complain;
     library.onWarning = [](const std::string& message) { complain("warning: " + message); };
-    if (library.load(path)) return true;
+    if (library.load(path)) {
+        relaySdlLog();
+        return true;
+    }
     complain(library.error());
     return false;
 }
