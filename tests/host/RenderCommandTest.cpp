@@ -330,7 +330,8 @@ TEST_F(RenderCommand, SaysWhatItCannotDoAsAsked) {
 }
 
 // Inputs the tool cannot or must not take whole, and inputs it takes with a word: each gives
-// its line on standard error and its exit status, and nothing aborts.
+// its line on standard error and its exit status, and nothing aborts. A run that fails says one
+// line and nothing else.
 struct InputRow {
     const char* name;
     std::string arguments;  // after "render": {dir} is the test's folder, {plugin} the test plug-in
@@ -392,6 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputRow{"DeviceAsInput", "{plugin} --input /dev/zero -o {dir}/a.png", 1, "ffgl-host: cannot read video /dev/zero: "},
         InputRow{"UnreadableInput", "{plugin} --input {dir}/locked.png -o {dir}/a.png", 1,
                  "ffgl-host: cannot read input {dir}/locked.png: Permission denied\n", true},
+        InputRow{"RunPastADayAtTheRunsRate", "{plugin} --size 8x8 --fps 25 --frames 86400000", 2,
+                 "ffgl-host: 86400000 frames at 25 frames a second last 960.0 hours: a run of at most 24 hours is rendered\n"},
         InputRow{"FolderAsPlugin", "{dir}/folder --frames 1", 1, "ffgl-host: cannot load {dir}/folder: not loadable: it is a folder\n"},
         InputRow{"FifoAsPlugin", "{dir}/fifo --frames 1", 1, "ffgl-host: cannot load {dir}/fifo: not loadable: it is not a regular file\n"},
         InputRow{"VideoOfFramesTooLarge", "{plugin} --input {dir}/huge.y4m --frames 1", 1, "ffgl-host: cannot read input {dir}/huge.y4m: ",
