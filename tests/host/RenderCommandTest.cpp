@@ -339,6 +339,7 @@ struct InputRow {
     std::string line;       // a line, or the start of one, that the output holds
     bool unreadableToRoot = false;  // a row that root, who reads every file, cannot show
     std::string reason = "";        // words the output holds anywhere
+    std::string absent = "";        // words it must not hold
 };
 
 std::ostream& operator<<(std::ostream& out, const InputRow& row) { return out << row.name; }
@@ -379,6 +380,9 @@ TEST_P(RenderedInput, IsToldInOneLine) {
     EXPECT_TRUE(run.output.rfind(line, 0) == 0 || run.output.find("\n" + line) != std::string::npos)
         << "no line \"" << line << "\" in:\n" << run.output;
     EXPECT_NE(run.output.find(row.reason), std::string::npos) << "no \"" << row.reason << "\" in:\n" << run.output;
+    if (!row.absent.empty()) {
+        EXPECT_EQ(run.output.find(row.absent), std::string::npos) << "\"" << row.absent << "\" in:\n" << run.output;
+    }
     if (row.status != 0) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << "not one line:\n" << run.output;
     }
@@ -403,6 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "its picture is 16385x8: frames of at most 16384 pixels a side are rendered"},
         InputRow{"FifoWithAWriter", "{plugin} --input {dir}/fifo -o {dir}/v.mkv 2>&1 & cat {dir}/fields.mkv > {dir}/fifo; wait $!",
                  0, "wrote {dir}/v.mkv\n"},
+        InputRow{"SilentStreamOnStandardInput", "{plugin} --input - -o {dir}/v.mp4 < {dir}/fields.mkv", 0,
+                 "wrote {dir}/v.mp4\n", false, "", "the sound of standard input"},
         InputRow{"CutShortMatroska", "{plugin} --input {dir}/cut.mkv", 0,
                  "ffgl-host: warning: {dir}/cut.mkv gave 1"},
         InputRow{"InterlacedClip", "{plugin} --input {dir}/fields.mkv", 0,

@@ -135,9 +135,9 @@ void chooseSound(const Options& options, const std::vector<std::unique_ptr<Frame
                  const RunShape& shape, ffglmedia::VideoSettings& video) {
     const FrameSource* input = firstVideo(sources);
     if (input == nullptr || options.noAudio) return;
-    // The decoder takes standard input as it comes; the encoder could not read its sound again.
+    // The decoder takes a stream as it comes; the encoder could not read its sound again.
     if (input->isStream()) {
-        if (!options.videoPath.empty())
+        if (!options.videoPath.empty() && input->hasSound())
             complain("note: the sound of " + input->name() + " is not kept: it cannot be read twice");
         return;
     }

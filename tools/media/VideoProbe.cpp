@@ -78,11 +78,11 @@ void noteBeyondBounds(const std::string& path, VideoInfo& info) {
     }
 }
 
-// ffprobe's field orders: "progressive", "tt", "bb", "tb", "bt" or "unknown".
+// ffprobe's field orders: "progressive", "unknown", or the field coded first and the one shown
+// first ("tt", "bb", "tb", "bt"); what counts for the picture is the one shown first.
 void noteInterlacing(const std::string& path, const std::string& order, VideoInfo& info) {
-    const char* kind = order == "tt" ? "top field first"
-                       : order == "bb" ? "bottom field first"
-                       : order == "tb" || order == "bt" ? "fields swapped for display" : nullptr;
+    const char* kind = order == "tt" || order == "bt" ? "top field first"
+                       : order == "bb" || order == "tb" ? "bottom field first" : nullptr;
     if (kind != nullptr)
         info.notes.push_back(path + " is interlaced (" + kind + "): its fields are not separated, each frame keeps both");
 }

@@ -9,6 +9,24 @@
 
 namespace ffglmedia {
 
+namespace {
+
+// The codec of the first sound stream among the input's, as ffmpeg describes them
+// ("  Stream #0:1: Audio: pcm_s16le, 44100 Hz, mono, s16, 705 kb/s"), before its output's.
+std::string inputSoundCodec(const std::string& log) {
+    const std::string input = log.substr(0, log.find("\nOutput #"));
+    const std::string marker = ": Audio: ";
+    for (size_t at = input.find(marker); at != std::string::npos; at = input.find(marker, at + 1)) {
+        const size_t lineStart = input.rfind('\n', at) + 1;
+        if (input.compare(lineStart, 9, "  Stream ") != 0) continue;
+        const size_t start = at + marker.size();
+        return input.substr(start, input.find_first_of(" ,(\n", start) - start);
+    }
+    return std::string();
+}
+
+}  // namespace
+
 bool VideoReader::open(const std::string& path, int width, int height, double outputRate) {
     close();
     lastError.clear();
@@ -56,7 +74,10 @@ bool VideoReader::openStream(int fd, int width, int height, double outputRate) {
     }
     std::string error;
     decoder.setStandardInput(fd);
-    if (!decoder.start({"ffmpeg", "-v", "error", "-nostdin", "-i", "pipe:0", "-map", "0:v:0", "-an", "-sn",
+    // At the info level ffmpeg describes the input's streams before its first picture, which
+    // is how a stream tells whether it has sound; errors still come last.
+    if (!decoder.start({"ffmpeg", "-v", "info", "-hide_banner", "-nostats", "-nostdin", "-i", "pipe:0", "-map",
+                        "0:v:0", "-an", "-sn",
                         "-dn", "-vf", filters, "-f", "image2pipe", "-c:v", "pam", "-pix_fmt", "rgba", "pipe:1"},
                        ChildProcess::Pipe::FromOutput, error))
         return fail(error);
@@ -67,6 +88,7 @@ bool VideoReader::openStream(int fd, int width, int height, double outputRate) {
     }
     info.width = outputWidth;
     info.height = outputHeight;
+    info.audioCodec = inputSoundCodec(decoder.errorOutput());
     headerPending = true;
     return true;
 }

@@ -45,7 +45,8 @@ public:
     double frameRate() const { return info.frameRate; }
     // The video's length in seconds; 0 when the file does not tell.
     double duration() const { return info.durationSeconds; }
-    // The file's sound track: its codec (empty: none) and length in seconds (0: not told).
+    // The file's sound track: its codec (empty: none) and length in seconds (0: not told); of a
+    // stream, the codec alone, which the decoder names as it starts.
     const std::string& soundCodec() const { return info.audioCodec; }
     double soundSeconds() const { return info.audioSeconds; }
     // What the user should hear about the file once (see VideoInfo).
