@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SheetTimePastADay", "--sheet s.png --sheet-times 1,1e300",
                 "--sheet-times wants seconds separated by commas, each at most 86400 (24 hours)"},
         Refusal{"ViewportOfAGigabyte", "--size 16384x16384 --frames 1",
-                "--size 16384x16384 is 16384x16384, 1024 MiB a frame: frames of at most 67108864 pixels (256 MiB) are rendered"},
+                "--size is 16384x16384, 1024 MiB a frame: frames of at most 67108864 pixels (256 MiB) are rendered"},
         Refusal{"ViewportSideTooLong", "--size 16385x8", "--size wants WIDTHxHEIGHT, each from 1 to 16384"},
         Refusal{"ParameterNotANumber", "--set shake=nan", "--set shake wants a finite number, not nan"},
         Refusal{"ParameterPastAFloat", "--set shake=1e39", "--set shake wants a finite number, not 1e39"},

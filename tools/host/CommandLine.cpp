@@ -205,7 +205,7 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
     } else if (option == "--size") {
         if (!parseSize(value, options.width, options.height))
             error = "--size wants WIDTHxHEIGHT, each from 1 to " + std::to_string(largestSize);
-        else ffglmedia::frameFits(options.width, options.height, "--size " + value, error);
+        else ffglmedia::frameFits(options.width, options.height, "--size", error);
     } else if (option == "--fps") {
         if (!toRate(value, options.framesPerSecond))
             error = "--fps wants a positive frame rate of at most " + bound(ffglmedia::highestFrameRate) +

@@ -20,7 +20,7 @@ constexpr long long mostFramePixels = 64ll * 1024 * 1024;
 constexpr std::size_t largestPictureFileBytes = size_t(mostFramePixels) * 6 + 4096;
 
 // Whether a frame of width x height is within the bounds; false with `error` saying what
-// `what` is ("--size 16384x16384", "the video clip.y4m") and the bound.
+// `what` is ("--size", "its picture") and the bound.
 bool frameFits(long long width, long long height, const std::string& what, std::string& error);
 
 }  // namespace ffglmedia
