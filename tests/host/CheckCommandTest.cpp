@@ -165,7 +165,11 @@ TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
         for (size_t i = 0; i < report.checks.size(); ++i) {
             const JsonCheck& check = report.checks[i];
             const std::string& line = lines[i + 1];
-            const std::string tag = check.result == "ok" ? "ok   " : check.result == "fail" ? "FAIL " : "skip ";
+            const std::string tag = check.result == "ok"     ? "ok   "
+                                    : check.result == "fail" ? "FAIL "
+                                    : check.result == "warn" ? "WARN "
+                                    : check.result == "note" ? "note "
+                                                             : "skip ";
             if (check.name == "crashed") EXPECT_EQ(line, "FAIL crashed in " + check.group + ": " + check.detail);
             else if (check.group == "cost") EXPECT_EQ(line.rfind(tag + check.group + ": " + check.name + ": ", 0), 0u) << line;
             else EXPECT_EQ(line, check.line);
@@ -235,7 +239,7 @@ TEST_F(CheckCommand, APluginThatDoesNotLoadFailsTheFirstCheckAndNoGroupRuns) {
                           "FAIL description: the module loads and exports plugMain: cannot load /nonexistent/Plugin.so: not found\n"
                           "skip parameters" + notRun + "skip life cycle (host 2)" + notRun + "skip GL contract" + notRun +
                           "skip input textures" + notRun + "skip instances" + notRun + "skip cost" + notRun +
-                          "7 checks: 0 ok, 1 failed, 6 skipped\n");
+                          "7 checks: 0 ok, 1 failed, 0 warnings, 0 notes, 6 skipped\n");
 }
 
 // A FreeFrame 1.0 plug-in: its description is checked, the GL groups are not run.
