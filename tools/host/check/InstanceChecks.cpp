@@ -12,6 +12,7 @@
 #include "ffglhost/GLNameCensus.h"
 #include "ffglhost/InputOnlyDraw.h"
 #include "ffglhost/MemoryTrend.h"
+#include "ffglhost/VirtualClock.h"
 
 namespace ffglhost {
 namespace {
@@ -67,28 +68,63 @@ std::string sizeText(Size size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+// While it lives, the monotonic clocks (steady_clock among them) follow the virtual clock as
+// the wall clock does, so that frames drawn at the same virtual time match however long the
+// drawing took.
+class MonotonicClocksDriven {
+public:
+    MonotonicClocksDriven() { virtualclock::driveMonotonic(true); }
+    ~MonotonicClocksDriven() { virtualclock::driveMonotonic(false); }
+    MonotonicClocksDriven(const MonotonicClocksDriven&) = delete;
+    MonotonicClocksDriven& operator=(const MonotonicClocksDriven&) = delete;
+};
+
+// `rounds` frames of a lone instance of size `index`, made at the start of the clock; empty
+// with `fault` set when the plug-in refuses the instance.
+std::vector<Image> loneFrames(PluginBench& bench, InstanceSet& set, int index, int rounds, std::string& fault) {
+    bench.restartClock();
+    auto instance = instantiateAt(bench.library, viewportOf(set.sizes[index]));
+    if (!instance) {
+        fault = "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[index]);
+        return {};
+    }
+    std::vector<Image> frames;
+    for (int round = 0; round < rounds; ++round) {
+        bench.advanceClock();
+        frames.push_back(set.drawn(*instance, index));
+    }
+    return frames;
+}
+
+bool sameFrames(const std::vector<Image>& a, const std::vector<Image>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i].isEmpty() != b[i].isEmpty() || (!a[i].isEmpty() && differingPixels(a[i], b[i]) != 0)) return false;
+    return a.size() == b.size();
+}
+
 // Every instance's frames, drawn alone and then with the four interleaved in changing orders,
-// on the same clock: an instance whose frames change when others draw beside it shares state.
+// each made at the start of the clock: an instance whose frames change when others draw beside
+// it shares state. A plug-in whose lone frames differ from one run to the next follows a clock
+// that cannot be driven, and is not judged.
 void checkInterleaved(PluginBench& bench, int rounds, CheckRecorder& recorder) {
     const char* name = "four instances interleaved draw what lone instances draw";
+    const MonotonicClocksDriven driven;
     InstanceSet set(bench);
     std::vector<std::vector<Image>> lone(instanceCount);
-    for (int i = 0; i < instanceCount; ++i) {
-        auto instance = instantiateAt(bench.library, viewportOf(set.sizes[i]));
-        if (!instance) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[i]));
-        bench.restartClock();
-        for (int round = 0; round < rounds; ++round) {
-            bench.advanceClock();
-            lone[i].push_back(set.drawn(*instance, i));
-        }
-    }
+    std::string faults;
+    for (int i = 0; i < instanceCount && faults.empty(); ++i) lone[i] = loneFrames(bench, set, i, rounds, faults);
+    const std::vector<Image> again = faults.empty() ? loneFrames(bench, set, 0, rounds, faults) : std::vector<Image>{};
+    if (!faults.empty()) return recorder.fail(name, faults);
+    if (!sameFrames(lone[0], again))
+        return recorder.skip(name, "not judged: two lone instances drawn at the same virtual times differ, so the plug-in "
+                                   "follows a clock of its own (or state that all its instances share)");
+
+    bench.restartClock();
     std::vector<std::unique_ptr<PluginInstance>> instances;
     for (int i = 0; i < instanceCount; ++i) {
         instances.push_back(instantiateAt(bench.library, viewportOf(set.sizes[i])));
         if (!instances.back()) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[i]));
     }
-    bench.restartClock();
-    std::string faults;
     for (int round = 0; round < rounds; ++round) {
         bench.advanceClock();
         // Rotated every round, reversed every other round.
