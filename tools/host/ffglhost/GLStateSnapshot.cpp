@@ -171,6 +171,7 @@ void resetHostState(int width, int height) {
     glVertexPointer(4, GL_FLOAT, 0, nullptr);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glTexCoord4f(0.0f, 0.0f, 0.0f, 1.0f);
     glNormal3f(0.0f, 0.0f, 1.0f);
     glLineWidth(1.0f);
     glPointSize(1.0f);
@@ -181,7 +182,6 @@ void resetHostState(int width, int height) {
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE1);
-    glTexCoord4f(0.0f, 0.0f, 0.0f, 1.0f);
     glMatrixMode(GL_TEXTURE);
     glLoadIdentity();
     glActiveTexture(GL_TEXTURE0);

@@ -39,7 +39,7 @@ private:
 
 // Puts the host's own state into the context: matrices, matrix mode GL_TEXTURE on unit 1,
 // viewport and scissor inside the framebuffer of `width` × `height`, blending, depth,
-// culling, masks, colours, texture coordinates on unit 1 and the normal, line width 3 and
+// culling, masks, colours, texture coordinates on unit 0 and the normal, line width 3 and
 // point size 5, unpack alignment 1, a texture enabled on unit 0, client arrays of its own
 // (pointing at static memory), and every object of HostBindings bound that the context has
 // (made by the first call and kept: take a name census after it). Leaves all of it set; with
