@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "check/CheckGroups.h"
+#include "check/MonotonicClocksDriven.h"
 #include "check/PluginBench.h"
 #include "ffglhost/GLNameCensus.h"
 
@@ -35,12 +36,12 @@ bool isPowerOfTwo(int size) {
     return size > 0 && (size & (size - 1)) == 0;
 }
 
-// The first frame of a fresh instance at the start of the clock, read back; empty when the
+// The first frame of an instance made at the start of the clock, read back; empty when the
 // plug-in refused the instance or the frame.
 Image firstFrame(PluginBench& bench) {
+    bench.restartClock();
     auto instance = instantiateAt(bench.library, bench.viewport());
     if (!instance) return {};
-    bench.restartClock();
     bench.objectTarget.clear(0.0f, 0.0f, 0.0f, 0.0f);
     const bool drawn = bench.frame(*instance, bench.objectTarget);
     Image picture = bench.objectTarget.read();
@@ -62,6 +63,7 @@ void reportAlpha(const Image& frame, CheckRecorder& recorder) {
 }
 
 void checkPadding(PluginBench& bench, CheckRecorder& recorder) {
+    const MonotonicClocksDriven driven;
     const char* exactName = "exact-size input drawn";
     const char* paddedName = "input padded to powers of two drawn from the picture's part of the storage";
     if (!bench.makeInputs(bench.width(), bench.height(), false)) return recorder.fail(exactName, "no input texture");

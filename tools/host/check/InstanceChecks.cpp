@@ -8,11 +8,11 @@
 
 #include "check/CheckGroups.h"
 #include "check/GroupTime.h"
+#include "check/MonotonicClocksDriven.h"
 #include "check/PluginBench.h"
 #include "ffglhost/GLNameCensus.h"
 #include "ffglhost/InputOnlyDraw.h"
 #include "ffglhost/MemoryTrend.h"
-#include "ffglhost/VirtualClock.h"
 
 namespace ffglhost {
 namespace {
@@ -67,17 +67,6 @@ private:
 std::string sizeText(Size size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
-
-// While it lives, the monotonic clocks (steady_clock among them) follow the virtual clock as
-// the wall clock does, so that frames drawn at the same virtual time match however long the
-// drawing took.
-class MonotonicClocksDriven {
-public:
-    MonotonicClocksDriven() { virtualclock::driveMonotonic(true); }
-    ~MonotonicClocksDriven() { virtualclock::driveMonotonic(false); }
-    MonotonicClocksDriven(const MonotonicClocksDriven&) = delete;
-    MonotonicClocksDriven& operator=(const MonotonicClocksDriven&) = delete;
-};
 
 // `rounds` frames of a lone instance of size `index`, made at the start of the clock; empty
 // with `fault` set when the plug-in refuses the instance.
