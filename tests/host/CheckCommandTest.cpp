@@ -156,6 +156,8 @@ const FaultRow faultRows[] = {
      "at least 2 inputs but at most 1", {}, ""},
     {"HangsInFrame", variant("TintHangs"), "--call-limit 1", inEveryGLGroup("hung"),
      "FF_PROCESSOPENGL has not returned after 1 s", {}, "FAIL hung in cost: FF_PROCESSOPENGL has not returned after 1 s"},
+    {"RunsPastTheTimeLimit", variant("TintHangs"), "--call-limit 60 --time-limit 2", inEveryGLGroup("crashed"),
+     "not done within the time limit of 2 s, killed", {}, "FAIL crashed in cost: not done within the time limit of 2 s"},
     {"Leaves1DTextureBound", variant("TintLeaves1DTexture"), "", joined(inEverySetting("FF_INSTANTIATEGL"), stateAfterFrames),
      "1D texture binding on unit ", {}, ""},
     {"LeavesTextureCoordinates", variant("TintLeavesTexCoords"), "", stateAfterFrames,
