@@ -29,7 +29,8 @@ const char* const checkUsageText =
     "  --time-limit SECONDS  how long one group may run before it is killed (300; 30\n"
     "                        with --quick); a slow plug-in's groups draw fewer frames\n"
     "\n"
-    "exit status: 0 every check passed or was skipped; 1 a check failed; 2 a bad command line\n";
+    "exit status: 0 no check failed (warnings and notes do not fail); 1 a check failed;\n"
+    "2 a bad command line\n";
 
 namespace {
 
