@@ -1,7 +1,8 @@
 // ffgl-host check run as a program on the test plug-in, on variants of it that each have one
-// fault hosts meet on stage, and on the effect: every variant fails exactly the checks of its
-// fault, by name, the well-behaved plug-ins pass all of them, and the JSON document (read by
-// python3's json module) says what the lines say.
+// fault hosts meet on stage, on plug-ins written on plugMain alone that do what other people's
+// plug-ins rightly do, and on the effect: every faulty variant fails exactly the checks of its
+// fault, by name, the well-behaved plug-ins pass all of them (with the warnings and notes due),
+// and the JSON document (read by python3's json module) says what the lines say.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,7 +23,7 @@ ToolRun runCheck(const std::string& arguments) {
 }
 
 std::string variant(const char* name) {
-    return std::string(FAULTY_PLUGIN_FOLDER) + "/" + name + ".so";
+    return std::string(TEST_PLUGIN_FOLDER) + "/" + name + ".so";
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -75,12 +76,16 @@ JsonReport readJson(const std::string& file) {
     return report;
 }
 
-// The failed checks as "group: name" ("input textures: crashed" for a crash).
-std::set<std::string> failedChecks(const JsonReport& report) {
-    std::set<std::string> failed;
+// The checks of one result as "group: name" ("input textures: crashed" for a crash).
+std::set<std::string> checksOf(const JsonReport& report, const std::string& result) {
+    std::set<std::string> checks;
     for (const JsonCheck& check : report.checks)
-        if (check.result == "fail") failed.insert(check.group + ": " + check.name);
-    return failed;
+        if (check.result == result) checks.insert(check.group + ": " + check.name);
+    return checks;
+}
+
+std::set<std::string> failedChecks(const JsonReport& report) {
+    return checksOf(report, "fail");
 }
 
 std::string listed(const std::set<std::string>& checks) {
@@ -96,31 +101,83 @@ const std::set<std::string> stateAfterFrames = {
     "GL contract: GL state after FF_PROCESSOPENGL, host state, HostFBO 0",
 };
 
+// The plug-ins written on plugMain put GL's default matrix mode back after a frame, not the
+// host's own: a warning in the host's state.
+const std::set<std::string> hostStateFrames = {
+    "GL contract: GL state after FF_PROCESSOPENGL, host state, HostFBO object",
+    "GL contract: GL state after FF_PROCESSOPENGL, host state, HostFBO 0",
+};
+
+std::set<std::string> joined(std::set<std::string> a, const std::set<std::string>& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+std::set<std::string> inEverySetting(const char* call) {
+    std::set<std::string> checks;
+    for (const char* setting : {"GL defaults, HostFBO object", "GL defaults, HostFBO 0", "host state, HostFBO object",
+                                "host state, HostFBO 0"})
+        checks.insert(std::string("GL contract: GL state after ") + call + ", " + setting);
+    return checks;
+}
+
+std::set<std::string> inEveryGLGroup(const char* check) {
+    std::set<std::string> checks;
+    for (const char* group : {"life cycle (host 1)", "GL contract", "input textures", "instances", "cost"})
+        checks.insert(std::string(group) + ": " + check);
+    return checks;
+}
+
 struct FaultRow {
     const char* name;
     std::string plugin;
     std::string arguments;
     std::set<std::string> failing;  // exactly these checks fail
     const char* detail;             // a part of every failing check's detail
+    std::set<std::string> warning;  // exactly these checks warn
+    const char* line;               // a part of one line of the report
 };
 
 std::ostream& operator<<(std::ostream& out, const FaultRow& row) { return out << row.name; }
 
 const FaultRow faultRows[] = {
-    {"WellBehaved", TINT_TEST_PLUGIN, "", {}, ""},
-    {"LeavesCurrentColour", variant("TintLeavesColour"), "", stateAfterFrames, "current colour was "},
-    {"LeavesActiveUnit", variant("TintLeavesUnit"), "", stateAfterFrames, "active texture unit was "},
-    {"LeavesTextureBound", variant("TintLeavesTexture"), "", stateAfterFrames, "2D texture binding on unit "},
-    {"LeavesClientArray", variant("TintLeavesClientArray"), "", stateAfterFrames, "colour array was 0, is 1"},
+    {"WellBehaved", TINT_TEST_PLUGIN, "", {}, "", {},
+     "note input textures: alpha of a frame of an opaque input: 0.0% of the pixels below 1"},
+    {"LeavesCurrentColour", variant("TintLeavesColour"), "", stateAfterFrames, "current colour was ", {}, ""},
+    {"LeavesActiveUnit", variant("TintLeavesUnit"), "", stateAfterFrames, "active texture unit was GL_TEXTURE", {},
+     "active texture unit was GL_TEXTURE0, is GL_TEXTURE3"},
+    {"LeavesTextureBound", variant("TintLeavesTexture"), "", stateAfterFrames, "2D texture binding on unit ", {}, ""},
+    {"LeavesClientArray", variant("TintLeavesClientArray"), "", stateAfterFrames, "colour array was 0, is 1", {}, ""},
     {"LeaksTexturePerInstance", variant("TintLeaksTexture"), "",
      {"instances: instance cycles leave no GL object behind", "instances: load and unload cycles leave no GL object behind"},
-     "alive after the cycles: texture "},
-    {"CrashesWithoutInput", variant("TintCrashesWithoutInput"), "", {"input textures: crashed"}, ""},
+     "alive after the cycles: texture ", {}, ""},
+    {"CrashesWithoutInput", variant("TintCrashesWithoutInput"), "", {"input textures: crashed"}, "", {}, ""},
     {"ContradictsItself", variant("TintContradicts"), "", {"description: capabilities consistent"},
-     "at least 2 inputs but at most 1"},
-    {"HangsInFrame", variant("TintHangs"), "--time-limit 3",
-     {"life cycle (host 1): crashed", "GL contract: crashed", "input textures: crashed", "instances: crashed", "cost: crashed"},
-     "hung: not done within 3 s, killed"},
+     "at least 2 inputs but at most 1", {}, ""},
+    {"HangsInFrame", variant("TintHangs"), "--call-limit 1", inEveryGLGroup("hung"),
+     "FF_PROCESSOPENGL has not returned after 1 s", {}, "FAIL hung in cost: FF_PROCESSOPENGL has not returned after 1 s"},
+    {"RunsPastTheTimeLimit", variant("TintHangs"), "--call-limit 60 --time-limit 2", inEveryGLGroup("crashed"),
+     "not done within the time limit of 2 s, killed", {}, "FAIL crashed in cost: not done within the time limit of 2 s"},
+    {"Leaves1DTextureBound", variant("TintLeaves1DTexture"), "", joined(inEverySetting("FF_INSTANTIATEGL"), stateAfterFrames),
+     "1D texture binding on unit ", {}, ""},
+    {"LeavesTextureCoordinates", variant("TintLeavesTexCoords"), "", stateAfterFrames,
+     "current texture coordinates on unit 0 was ", {}, "current texture coordinates on unit 0 was 0 0 0 1, is 0.625 0 0 1"},
+    {"LeavesLineWidth", variant("TintLeavesLineWidth"), "", stateAfterFrames, "line width was ", {}, ""},
+    {"ResetsToDefaults", variant("ForeignResetsState"), "", {}, "",
+     joined(hostStateFrames, {"GL contract: GL state after FF_INSTANTIATEGL, host state, HostFBO object",
+                              "GL contract: GL state after FF_INSTANTIATEGL, host state, HostFBO 0"}),
+     "WARN GL contract: GL state after FF_INSTANTIATEGL, host state, HostFBO 0: GL's default instead of the host's own: "
+     "current program was "},
+    {"RefusesCodesAfter15", variant("ForeignTimeRefuser"), "", {}, "", hostStateFrames,
+     "note life cycle (host 1): FF_CONNECT and FF_DISCONNECT: answered FF_FAIL and FF_FAIL"},
+    {"AnnouncesApi1000", variant("ForeignApi1000"), "", {}, "", hostStateFrames,
+     "note description: API version 1.5: announces 1.000"},
+    {"DrawsSlowly", variant("ForeignSlow"), "--time-limit 10", {}, "", hostStateFrames, "in the group's time limit"},
+    {"FollowsSteadyClock", variant("ForeignSteadyClock"), "", {}, "", hostStateFrames,
+     "ok   instances: four instances interleaved draw what lone instances draw"},
+    {"DrawsSeeThrough", variant("ForeignSeeThrough"), "", {}, "", hostStateFrames,
+     "note input textures: alpha of a frame of an opaque input: 100.0% of the pixels below 1: a host that composites "
+     "by alpha shows them see-through"},
 };
 
 class CheckCommandFault : public ToolFolder, public ::testing::WithParamInterface<FaultRow> {};
@@ -133,10 +190,16 @@ TEST_P(CheckCommandFault, FailsExactlyTheChecksOfItsFault) {
     const JsonReport report = readJson(json);
     ASSERT_TRUE(report.parsed) << "the JSON document does not parse";
     EXPECT_EQ(failedChecks(report), row.failing) << "failed:\n" << listed(failedChecks(report)) << "expected:\n" << listed(row.failing);
-    for (const JsonCheck& check : report.checks)
+    EXPECT_EQ(checksOf(report, "warn"), row.warning)
+        << "warned:\n" << listed(checksOf(report, "warn")) << "expected:\n" << listed(row.warning);
+    bool lineFound = false;
+    for (const JsonCheck& check : report.checks) {
         if (check.result == "fail") {
             EXPECT_NE(check.detail.find(row.detail), std::string::npos) << check.line;
         }
+        lineFound = lineFound || check.line.find(row.line) != std::string::npos;
+    }
+    EXPECT_TRUE(lineFound) << "no line holds: " << row.line;
     EXPECT_GT(report.checks.size(), 30u) << "groups are missing";
 }
 
@@ -146,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Plugins, CheckCommandFault, ::testing::ValuesIn(faultRo
 using CheckCommand = ToolFolder;
 
 // The text and the document of two runs of the same check: the same checks in the same order,
-// the same lines (the measured costs aside), the same summary; with failures of state and a
-// crash among them.
+// the same lines (the measured costs and memory aside), the same summary; with failures of
+// state and a crash among them.
 TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
     for (const char* plugin : {"TintLeavesColour", "TintCrashesWithoutInput"}) {
         SCOPED_TRACE(plugin);
@@ -165,9 +228,13 @@ TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
         for (size_t i = 0; i < report.checks.size(); ++i) {
             const JsonCheck& check = report.checks[i];
             const std::string& line = lines[i + 1];
-            const std::string tag = check.result == "ok" ? "ok   " : check.result == "fail" ? "FAIL " : "skip ";
+            const std::string tag = check.result == "ok"     ? "ok   "
+                                    : check.result == "fail" ? "FAIL "
+                                    : check.result == "warn" ? "WARN "
+                                    : check.result == "note" ? "note "
+                                                             : "skip ";
             if (check.name == "crashed") EXPECT_EQ(line, "FAIL crashed in " + check.group + ": " + check.detail);
-            else if (check.group == "cost") EXPECT_EQ(line.rfind(tag + check.group + ": " + check.name + ": ", 0), 0u) << line;
+            else if (check.group == "cost" || check.name.find("memory") != std::string::npos) EXPECT_EQ(line.rfind(tag + check.group + ": " + check.name + ": ", 0), 0u) << line;
             else EXPECT_EQ(line, check.line);
             EXPECT_EQ(check.line.rfind(tag, 0), 0u) << check.line;
             failedLines += line.rfind("FAIL ", 0) == 0 ? 1 : 0;
@@ -192,6 +259,7 @@ TEST_F(CheckCommand, FrostmirthPassesEveryCheck) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(report.passed);
     EXPECT_EQ(failedChecks(report), std::set<std::string>{}) << "failed:\n" << listed(failedChecks(report));
+    EXPECT_EQ(checksOf(report, "warn"), std::set<std::string>{}) << "warned:\n" << listed(checksOf(report, "warn"));
     std::set<std::string> groups;
     for (const JsonCheck& check : report.checks) groups.insert(check.group);
     EXPECT_EQ(groups, (std::set<std::string>{"description", "parameters", "life cycle (host 1)", "life cycle (host 2)",
@@ -213,6 +281,7 @@ const UsageRow usageRows[] = {
     {"BadSize", "a.so --size 64", "--size wants WIDTHxHEIGHT"},
     {"BadHost", "a.so --host=4", "--host wants 1, 2, 3 or all"},
     {"NoTimeLimit", "a.so --time-limit 0", "--time-limit wants a positive number of seconds"},
+    {"NoCallLimit", "a.so --call-limit=-1", "--call-limit wants a positive number of seconds"},
     {"OptionWithoutValue", "a.so --size", "--size wants a value"},
 };
 
@@ -235,7 +304,7 @@ TEST_F(CheckCommand, APluginThatDoesNotLoadFailsTheFirstCheckAndNoGroupRuns) {
                           "FAIL description: the module loads and exports plugMain: cannot load /nonexistent/Plugin.so: not found\n"
                           "skip parameters" + notRun + "skip life cycle (host 2)" + notRun + "skip GL contract" + notRun +
                           "skip input textures" + notRun + "skip instances" + notRun + "skip cost" + notRun +
-                          "7 checks: 0 ok, 1 failed, 6 skipped\n");
+                          "7 checks: 0 ok, 1 failed, 0 warnings, 0 notes, 6 skipped\n");
 }
 
 // A FreeFrame 1.0 plug-in: its description is checked, the GL groups are not run.

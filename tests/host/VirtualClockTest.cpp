@@ -1,12 +1,16 @@
 // The virtual wall clock of the host executables: off it passes the real clocks through, on it
-// answers CLOCK_REALTIME, gettimeofday and time from the virtual time, and other clocks still
-// pass through. (That a loaded plug-in reads it is shown by the frame intervals of
+// answers CLOCK_REALTIME, gettimeofday, time and timespec_get from the virtual time, the
+// monotonic clocks and steady_clock only while they are driven, and other clocks still pass
+// through. (That a loaded plug-in reads it is shown by the frame intervals of
 // QVFFGLPluginGLTest.)
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <ctime>
 
 #include "ffglhost/VirtualClock.h"
 
@@ -29,7 +33,10 @@ double seconds(clockid_t id) {
 
 class VirtualClockTest : public ::testing::Test {
 protected:
-    void TearDown() override { clock::switchOff(); }
+    void TearDown() override {
+        clock::driveMonotonic(false);
+        clock::switchOff();
+    }
 };
 
 TEST_F(VirtualClockTest, OffPassesTheRealClockThrough) {
@@ -57,6 +64,23 @@ TEST_F(VirtualClockTest, OnAnswersTheVirtualTimeInEveryWallClockEntry) {
     time_t stored = 0;
     EXPECT_EQ(time(&stored), 1000);
     EXPECT_EQ(stored, 1000);
+    ASSERT_EQ(timespec_get(&now, TIME_UTC), TIME_UTC);
+    EXPECT_EQ(now.tv_sec, 1000);
+    EXPECT_EQ(now.tv_nsec, 283333333);
+    const auto system = std::chrono::system_clock::now().time_since_epoch();
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::microseconds>(system).count(), 1000283333);
+}
+
+TEST_F(VirtualClockTest, DrivenMonotonicClocksAndSteadyClockFollowTheVirtualTime) {
+    clock::switchOn(50.0);
+    clock::driveMonotonic(true);
+    for (clockid_t id : {CLOCK_MONOTONIC, CLOCK_MONOTONIC_RAW, CLOCK_MONOTONIC_COARSE, CLOCK_BOOTTIME})
+        EXPECT_DOUBLE_EQ(seconds(id), 50.0) << "clock " << id;
+    const auto before = std::chrono::steady_clock::now();
+    clock::advance(0.5);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count(), 500);
+    clock::driveMonotonic(false);
+    EXPECT_NEAR(seconds(CLOCK_MONOTONIC), kernelSeconds(CLOCK_MONOTONIC), 1.0);
 }
 
 TEST_F(VirtualClockTest, OtherClocksPassThroughWhileOn) {

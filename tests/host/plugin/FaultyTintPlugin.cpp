@@ -21,6 +21,10 @@ enum class Fault {
     CrashesWithoutInput,    // a frame without an input reads the missing record
     ContradictsItself,      // at least two inputs, at most one
     HangsInFrame,           // every frame waits for ever
+    Leaves1DTexture,        // its 1D texture bound on the active unit after FF_INSTANTIATEGL,
+                            // and on the unit after the active one after every frame
+    LeavesTexCoords,        // after every frame: the current texture coordinates of its quad
+    LeavesLineWidth,        // after every frame: lines 2.5 pixels wide
 };
 
 constexpr Fault fault = Fault::TINT_TEST_FAULT;
@@ -42,7 +46,17 @@ public:
     FFResult InitGL(const FFGLViewportStruct* viewport) override {
         const FFResult result = QVFFGLPlugin::InitGL(viewport);
         if (fault == Fault::LeaksTexture) makeTexture();
+        if (fault == Fault::Leaves1DTexture) {
+            glGenTextures(1, &ramp);
+            glBindTexture(GL_TEXTURE_1D, ramp);
+            glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
         return result;
+    }
+
+    FFResult DeInitGL() override {
+        if (ramp != 0) glDeleteTextures(1, &ramp);
+        return QVFFGLPlugin::DeInitGL();
     }
 
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override {
@@ -64,12 +78,23 @@ public:
             glColorPointer(4, GL_FLOAT, 0, colours);
             glEnableClientState(GL_COLOR_ARRAY);
             break;
+        case Fault::Leaves1DTexture: {
+            GLint active = GL_TEXTURE0;
+            glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+            glActiveTexture(GLenum(active + 1));
+            glBindTexture(GL_TEXTURE_1D, ramp);
+            glActiveTexture(GLenum(active));
+            break;
+        }
+        case Fault::LeavesTexCoords: glTexCoord4f(0.625f, 0.0f, 0.0f, 1.0f); break;
+        case Fault::LeavesLineWidth: glLineWidth(2.5f); break;
         default: break;
         }
         return result;
     }
 
 private:
+    GLuint ramp = 0;
     // What the colour array left enabled points at: memory that stays, so that only the host's
     // state is wrong, not its next draw.
     static constexpr int largestDraw = 1024;

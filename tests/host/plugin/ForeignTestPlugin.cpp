@@ -7,9 +7,22 @@
 //   FOREIGN_INPUTS N          draws N inputs (a mixer: 2)
 //   FOREIGN_MIN_INPUTS N      announces N as its minimum (FOREIGN_INPUTS unless given), and
 //                             answers FF_FAIL to a frame with fewer than FOREIGN_INPUTS
+//   FOREIGN_API_MINOR N       announces API version 1.N (500 unless given; 0 as many do)
+//   FOREIGN_FRAME_MS N        takes N milliseconds more over every frame
+//   FOREIGN_STEADY_CLOCK 1    tints its frames by the time of std::chrono::steady_clock
+//   FOREIGN_ALPHA A           draws its inputs with alpha scaled by A (1 unless given)
+//   FOREIGN_RESETS_STATE 1    saves nothing and puts GL's defaults back instead: program 0
+//                             from FF_INSTANTIATEGL on, unit 0 active, texturing off, no
+//                             texture bound, white, texture coordinates 0 0 0 1, identity
+//                             texture matrix on unit 1, modelview matrix mode
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <thread>
 
 #include "ffgl/FFGL.h"
 
@@ -28,10 +41,25 @@
 #ifndef FOREIGN_ID
 #define FOREIGN_ID "FRN1"
 #endif
+#ifndef FOREIGN_API_MINOR
+#define FOREIGN_API_MINOR 500
+#endif
+#ifndef FOREIGN_FRAME_MS
+#define FOREIGN_FRAME_MS 0
+#endif
+#ifndef FOREIGN_STEADY_CLOCK
+#define FOREIGN_STEADY_CLOCK 0
+#endif
+#ifndef FOREIGN_ALPHA
+#define FOREIGN_ALPHA 1.0f
+#endif
+#ifndef FOREIGN_RESETS_STATE
+#define FOREIGN_RESETS_STATE 0
+#endif
 
 namespace {
 
-PluginInfoStruct info = {1, 500, {FOREIGN_ID[0], FOREIGN_ID[1], FOREIGN_ID[2], FOREIGN_ID[3]},
+PluginInfoStruct info = {1, FOREIGN_API_MINOR, {FOREIGN_ID[0], FOREIGN_ID[1], FOREIGN_ID[2], FOREIGN_ID[3]},
                          "Foreign Strips", FF_EFFECT};
 char description[] = "Draws its inputs side by side";
 char about[] = "A test plug-in written on plugMain alone";
@@ -76,7 +104,13 @@ FFResult processFrame(const ProcessOpenGLStruct* frame) {
         return FF_FAIL;
     for (FFUInt32 i = 0; i < FOREIGN_INPUTS; ++i)
         if (frame->inputTextures[i] == nullptr) return FF_FAIL;
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    if (FOREIGN_FRAME_MS > 0) std::this_thread::sleep_for(std::chrono::milliseconds(FOREIGN_FRAME_MS));
+    if (FOREIGN_RESETS_STATE) {
+        glUseProgram(0);
+        glActiveTexture(GL_TEXTURE0);
+    } else {
+        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    }
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -84,13 +118,30 @@ FFResult processFrame(const ProcessOpenGLStruct* frame) {
     glPushMatrix();
     glLoadIdentity();
     glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    float green = 1.0f;
+    if (FOREIGN_STEADY_CLOCK) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        green = float(std::fmod(seconds * 4.0, 1.0));
+    }
+    glColor4f(1.0f, green, 1.0f, FOREIGN_ALPHA);
     for (FFUInt32 i = 0; i < FOREIGN_INPUTS; ++i) drawStrip(*frame->inputTextures[i], i, FOREIGN_INPUTS);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
-    glPopAttrib();
+    if (FOREIGN_RESETS_STATE) {
+        glDisable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glTexCoord4f(0.0f, 0.0f, 0.0f, 1.0f);
+        glActiveTexture(GL_TEXTURE1);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glActiveTexture(GL_TEXTURE0);
+    } else {
+        glPopAttrib();
+    }
     return FF_SUCCESS;
 }
 
@@ -105,7 +156,9 @@ extern "C" __attribute__((visibility("default"))) FFWord plugMain(FFUInt32 code,
     case FF_DEINSTANTIATEGL: return number(FF_SUCCESS);
     case FF_GETNUMPARAMETERS: return number(0);
     case FF_GETPLUGINCAPS: return number(capability(input.number));
-    case FF_INSTANTIATEGL: return ffAddress(&instanceTag);
+    case FF_INSTANTIATEGL:
+        if (FOREIGN_RESETS_STATE) glUseProgram(0);
+        return ffAddress(&instanceTag);
     case FF_PROCESSOPENGL: return number(processFrame(static_cast<const ProcessOpenGLStruct*>(input.address)));
     default: return number(FF_FAIL);
     }

@@ -69,7 +69,7 @@ int runCheck(int argc, char** argv) {
     std::string notRun;
     for (const Group& group : groupsOf(options)) {
         const std::vector<CheckResult> groupResults =
-            notRun.empty() ? runGroupInChild(group.name, group.body, options.timeLimitSeconds)
+            notRun.empty() ? runGroupInChild(group.name, group.body, options.timeLimitSeconds, options.callLimitSeconds)
                            : std::vector<CheckResult>{{group.name, "not run", Outcome::Skip, notRun}};
         if (!options.json)
             for (const CheckResult& result : groupResults) std::printf("%s\n", resultLine(result).c_str());

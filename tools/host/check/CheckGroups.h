@@ -16,16 +16,19 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder);
 // numbers out of range.
 void checkParameters(const CheckOptions& options, CheckRecorder& recorder);
 // Opening, instantiation, frames, resize, connect and disconnect, de-instantiation and
-// de-initialisation in the call order of host `host`, every answer checked.
+// de-initialisation in the call order of host `host`, every answer checked (those to codes
+// that FFGL 1.5 does not have reported).
 void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& recorder);
 // The GL state table after FF_INSTANTIATEGL, FF_PROCESSOPENGL and FF_DEINSTANTIATEGL, from GL
-// defaults and from a host's own state, into a framebuffer object and into framebuffer 0.
+// defaults and from a host's own state, into a framebuffer object and into framebuffer 0; GL's
+// default put back in place of the host's own state warns.
 void checkGLContract(const CheckOptions& options, CheckRecorder& recorder);
-// Inputs at the exact size and padded to powers of two, a frame without an input and an input
-// handle that names no texture.
+// Inputs at the exact size and padded to powers of two and a frame without an input; reports
+// the alpha of a frame of an opaque input and what becomes of an input handle that names no
+// texture.
 void checkInputTextures(const CheckOptions& options, CheckRecorder& recorder);
 // Four instances interleaved; instance cycles and load/unload cycles with a census of GL
-// names and the heap in use.
+// names and the heap in use against the host drawing alone.
 void checkInstances(const CheckOptions& options, CheckRecorder& recorder);
 // The median FF_PROCESSOPENGL time against a bare textured draw, and FF_INSTANTIATEGL's time.
 void checkCost(const CheckOptions& options, CheckRecorder& recorder);

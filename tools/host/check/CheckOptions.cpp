@@ -10,22 +10,27 @@ namespace ffglhost {
 
 const char* const checkUsageText =
     "usage: ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
-    "                                 [--time-limit SECONDS]\n"
+    "                                 [--call-limit SECONDS] [--time-limit SECONDS]\n"
     "\n"
     "Runs a battery of checks against any FFGL 1.5 plug-in: its description and parameters,\n"
     "its life cycle in the call orders of three hosts, the GL state it hands back, input\n"
     "textures of every kind, many instances, load and unload cycles and its cost per frame.\n"
     "Each group runs in a child process: a crash or a hang fails that group only.\n"
+    "Lines start with ok, FAIL (breaks hosts), WARN (breaks some hosts), note (reported\n"
+    "without a verdict) or skip (not run).\n"
     "\n"
     "  --size WxH            the host viewport and input size (1280x720; 320x180 with --quick)\n"
     "  --host 1|2|3|all      the host call orders the life cycle runs in (all); the other\n"
     "                        groups drive the plug-in as the first of them\n"
     "  --json                one JSON document on standard output instead of the lines\n"
     "  --quick               fewer frames and cycles, for a check while writing the plug-in\n"
-    "  --time-limit SECONDS  how long one group may run before it counts as hung\n"
-    "                        (300; 30 with --quick)\n"
+    "  --call-limit SECONDS  how long one call of the plug-in may take before it counts\n"
+    "                        as hung and its group ends (10)\n"
+    "  --time-limit SECONDS  how long one group may run before it is killed (300; 30\n"
+    "                        with --quick); a slow plug-in's groups draw fewer frames\n"
     "\n"
-    "exit status: 0 every check passed or was skipped; 1 a check failed; 2 a bad command line\n";
+    "exit status: 0 no check failed (warnings and notes do not fail); 1 a check failed;\n"
+    "2 a bad command line\n";
 
 namespace {
 
@@ -69,9 +74,9 @@ bool parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
     for (int i = 2; i < argc && error.empty(); ++i) {
         std::string option = argv[i];
         std::string value;
-        const bool takesValue = option == "--size" || option == "--host" || option == "--time-limit" ||
-                                option.rfind("--size=", 0) == 0 || option.rfind("--host=", 0) == 0 ||
-                                option.rfind("--time-limit=", 0) == 0;
+        bool takesValue = false;
+        for (const char* valued : {"--size", "--host", "--time-limit", "--call-limit"})
+            takesValue = takesValue || option == valued || option.rfind(std::string(valued) + "=", 0) == 0;
         if (takesValue) {
             const size_t equals = option.find('=');
             if (equals != std::string::npos) {
@@ -94,6 +99,8 @@ bool parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
             if (!parseHosts(value, options.hosts)) error = "--host wants 1, 2, 3 or all";
         } else if (option == "--time-limit") {
             if (!parseSeconds(value, options.timeLimitSeconds)) error = "--time-limit wants a positive number of seconds";
+        } else if (option == "--call-limit") {
+            if (!parseSeconds(value, options.callLimitSeconds)) error = "--call-limit wants a positive number of seconds";
         } else if (option.rfind("-", 0) == 0) {
             error = "unknown option " + option + " of check";
         } else if (options.pluginPath.empty()) {

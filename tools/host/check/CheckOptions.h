@@ -13,6 +13,7 @@ struct CheckOptions {
     bool json = false;
     bool quick = false;            // fewer frames, cycles and a smaller default size
     double timeLimitSeconds = 0.0;  // per group; 0 until parsed: 300, or 30 with --quick
+    double callLimitSeconds = 10.0;  // per plugMain call
     bool help = false;
 };
 

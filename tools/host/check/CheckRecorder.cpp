@@ -19,8 +19,16 @@ std::string field(const std::string& text) {
     return out;
 }
 
+constexpr char tags[] = "OFWNS";
+
 char tag(Outcome outcome) {
-    return outcome == Outcome::Ok ? 'O' : outcome == Outcome::Fail ? 'F' : 'S';
+    return tags[static_cast<int>(outcome)];
+}
+
+Outcome outcomeOf(const std::string& tag) {
+    for (int i = 0; tags[i] != '\0'; ++i)
+        if (tag.size() == 1 && tag[0] == tags[i]) return static_cast<Outcome>(i);
+    return Outcome::Skip;
 }
 
 }  // namespace
@@ -41,6 +49,10 @@ void CheckRecorder::ok(const std::string& name, const std::string& detail) { wri
 
 void CheckRecorder::fail(const std::string& name, const std::string& detail) { write(Outcome::Fail, name, detail); }
 
+void CheckRecorder::warn(const std::string& name, const std::string& detail) { write(Outcome::Warn, name, detail); }
+
+void CheckRecorder::note(const std::string& name, const std::string& detail) { write(Outcome::Note, name, detail); }
+
 void CheckRecorder::skip(const std::string& name, const std::string& why) { write(Outcome::Skip, name, why); }
 
 bool CheckRecorder::expect(const std::string& name, bool passed, const std::string& detail) {
@@ -59,7 +71,7 @@ std::vector<CheckResult> parseRecordedResults(const std::string& carried) {
             !std::getline(line, result.name, '\t'))
             continue;
         std::getline(line, result.detail);
-        result.outcome = outcome == "O" ? Outcome::Ok : outcome == "F" ? Outcome::Fail : Outcome::Skip;
+        result.outcome = outcomeOf(outcome);
         results.push_back(result);
     }
     return results;

@@ -15,15 +15,17 @@ public:
 
     void ok(const std::string& name, const std::string& detail = "");
     void fail(const std::string& name, const std::string& detail);
+    void warn(const std::string& name, const std::string& detail);
+    void note(const std::string& name, const std::string& detail);
     void skip(const std::string& name, const std::string& why);
     // ok when `passed`, else fail with `detail`; answers `passed`.
     bool expect(const std::string& name, bool passed, const std::string& detail);
     // Whether any check of this recorder failed.
     bool failed() const { return anyFailure; }
 
-private:
     void write(Outcome outcome, const std::string& name, const std::string& detail);
 
+private:
     int fd;
     std::string group;
     bool anyFailure = false;

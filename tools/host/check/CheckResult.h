@@ -4,7 +4,10 @@
 
 namespace ffglhost {
 
-enum class Outcome { Ok, Fail, Skip };
+// Fail: a fault that breaks hosts. Warn: what some hosts mind (a plug-in that puts GL's
+// defaults back instead of the host's own state). Note: what was measured or answered, with
+// no verdict. Skip: not run, with why.
+enum class Outcome { Ok, Fail, Warn, Note, Skip };
 
 struct CheckResult {
     std::string group;   // "GL contract"
@@ -13,7 +16,10 @@ struct CheckResult {
     std::string detail;  // what went wrong, why it was skipped, or what was measured; one line
 };
 
-// The name of the check that stands for a group whose child process died or hung.
+// The name of the check that stands for a group whose child process died or ran past the
+// group's time limit.
 constexpr const char* crashedCheck = "crashed";
+// The name of the check that stands for a group ended by a plugMain call that did not return.
+constexpr const char* hungCheck = "hung";
 
 }  // namespace ffglhost

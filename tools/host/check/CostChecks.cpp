@@ -8,13 +8,14 @@
 #include <cstdio>
 
 #include "check/CheckGroups.h"
+#include "check/GroupTime.h"
 #include "check/PluginBench.h"
 #include "ffglhost/InputOnlyDraw.h"
 
 namespace ffglhost {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = groupTime::Clock;
 
 // Beyond these a plug-in is of no use to any host, however slow the machine.
 constexpr double absurdFrameSeconds = 2.0;
@@ -63,7 +64,9 @@ void checkCost(const CheckOptions& options, CheckRecorder& recorder) {
     for (int i = 0; i < warmUpFrames; ++i) bench.frame(*instance, bench.objectTarget);
     const int frames = options.quick ? 5 : 30;
     std::vector<double> pluginTimes, floorTimes;
-    for (int i = 0; i < frames; ++i) {
+    // A slow plug-in is timed over as many frames as fit in its share of the group's time.
+    const auto deadline = groupTime::shareOfWhatIsLeft(0.8);
+    for (int i = 0; i < frames && (i == 0 || Clock::now() < deadline); ++i) {
         // Interleaved, so that both see the same machine.
         if (!bench.inputs().empty()) floorTimes.push_back(floorFrame(bench.objectTarget, *bench.inputs().front()));
         start = Clock::now();
@@ -74,6 +77,7 @@ void checkCost(const CheckOptions& options, CheckRecorder& recorder) {
     }
     const double frame = median(pluginTimes);
     std::string measured = milliseconds(frame) + " at " + size;
+    if (int(pluginTimes.size()) < frames) measured += " over " + std::to_string(pluginTimes.size()) + " frames";
     if (!floorTimes.empty()) {
         const double floor = median(floorTimes);
         char ratio[32];

@@ -1,4 +1,5 @@
 // The description group: what a host reads before it makes an instance.
+#include <cstdio>
 #include <cstring>
 
 #include "check/CheckGroups.h"
@@ -31,6 +32,19 @@ std::string capabilityText(FFUInt32 value) {
     return value == FF_FAIL ? "FF_FAIL" : std::to_string(value);
 }
 
+// Hosts of FFGL 1.x load a plug-in of any 1.x, so another minor version is only reported.
+void checkApiVersion(const PluginInfoStruct& info, CheckRecorder& recorder) {
+    const char* name = "API version 1.5";
+    char announced[32];
+    std::snprintf(announced, sizeof announced, "%u.%03u", unsigned(info.APIMajorVersion), unsigned(info.APIMinorVersion));
+    if (info.APIMajorVersion != 1)
+        recorder.fail(name, std::string("announces ") + announced + ", which no host of FFGL 1.x loads");
+    else if (info.APIMinorVersion != 500)
+        recorder.note(name, std::string("announces ") + announced + " (1.5 is major 1, minor 500); hosts of FFGL 1.x load it");
+    else
+        recorder.ok(name);
+}
+
 }  // namespace
 
 void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
@@ -46,9 +60,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
         recorder.expect("name printable and ended within its 16 bytes", name.empty(), "the name " + name);
         const std::string id = fieldFault(info->PluginUniqueID, sizeof info->PluginUniqueID);
         recorder.expect("ID printable and ended within its 4 bytes", id.empty(), "the ID " + id);
-        recorder.expect("API version 1.5", info->APIMajorVersion == 1 && info->APIMinorVersion == 500,
-                        "announces " + std::to_string(info->APIMajorVersion) + "." + std::to_string(info->APIMinorVersion) +
-                            " (1.5 is major 1, minor 500)");
+        checkApiVersion(*info, recorder);
         recorder.expect("plug-in type known", info->PluginType == FF_EFFECT || info->PluginType == FF_SOURCE,
                         "type " + std::to_string(info->PluginType) + " is neither effect (0) nor source (1)");
     }

@@ -23,9 +23,32 @@ constexpr Setting settings[] = {
     {"host state, HostFBO 0", true, true},
 };
 
-// The rows that changed since `before`, and a GL error left behind; empty when neither.
-std::string changesSince(const GLStateSnapshot& before) {
-    return GLStateSnapshot().differencesFrom(before) + glErrorLeft();
+// What a call changed: rows that now hold neither their value before nor GL's default, and a
+// GL error left behind, fail; rows that held the host's own value and now hold GL's default
+// warn (FFGL 1.5 hosts call with GL's defaults and plug-ins may leave them, but hosts that keep
+// state of their own lose it); a row that a call before this one changed and this one puts
+// back to GL's default is no fault of this call.
+struct Changes {
+    std::string faults;
+    std::string resets;
+};
+
+Changes changesSince(const GLStateSnapshot& before, const GLStateSnapshot& host, const GLStateSnapshot& defaults) {
+    const GLStateSnapshot after;
+    Changes changes;
+    for (size_t row : after.rowsDifferingFrom(before)) {
+        if (!after.sameRow(row, defaults)) changes.faults += after.change(row, before) + "\n";
+        else if (before.sameRow(row, host) && !host.sameRow(row, defaults)) changes.resets += after.change(row, before) + "\n";
+    }
+    changes.faults += glErrorLeft();
+    return changes;
+}
+
+void record(CheckRecorder& recorder, const std::string& name, const std::string& refused, const Changes& changes) {
+    const std::string resets = changes.resets.empty() ? "" : "GL's default instead of the host's own: " + changes.resets;
+    if (!refused.empty() || !changes.faults.empty()) recorder.fail(name, refused + changes.faults + resets);
+    else if (!resets.empty()) recorder.warn(name, resets);
+    else recorder.ok(name);
 }
 
 void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTexture& hostTexture, CheckRecorder& recorder) {
@@ -39,30 +62,28 @@ void checkOneSetting(PluginBench& bench, const Setting& setting, const HostTextu
     resetHostState(bench.width(), bench.height());
     glUseProgram(0);
     target.bind();
+    const GLStateSnapshot defaults;
     if (setting.hostState) setHostState(bench.width(), bench.height(), hostTexture.name());
     // The arrays of the host's vertex array object, which setHostState binds again in every
     // setting, saved with it bound.
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     glGetError();
 
-    GLStateSnapshot before;
+    const GLStateSnapshot host;
     auto instance = instantiateAt(bench.library, bench.viewport());
-    std::string changes = changesSince(before);
-    if (!instance) changes = "FF_INSTANTIATEGL answered no instance\n" + changes;
-    recorder.expect(after + "FF_INSTANTIATEGL" + where, changes.empty(), changes);
+    record(recorder, after + "FF_INSTANTIATEGL" + where, instance ? "" : "FF_INSTANTIATEGL answered no instance\n",
+           changesSince(host, host, defaults));
     if (instance) {
         bench.advanceClock();
         const GLStateSnapshot beforeFrame;
         const bool drawn = bench.process(*instance, target.id(), bench.inputs());
-        changes = changesSince(beforeFrame);
-        if (!drawn) changes = "FF_PROCESSOPENGL answered FF_FAIL\n" + changes;
-        recorder.expect(after + "FF_PROCESSOPENGL" + where, changes.empty(), changes);
+        record(recorder, after + "FF_PROCESSOPENGL" + where, drawn ? "" : "FF_PROCESSOPENGL answered FF_FAIL\n",
+               changesSince(beforeFrame, host, defaults));
 
         const GLStateSnapshot beforeEnd;
         const bool ended = instance->deinstantiate();
-        changes = changesSince(beforeEnd);
-        if (!ended) changes = "FF_DEINSTANTIATEGL answered FF_FAIL\n" + changes;
-        recorder.expect(after + "FF_DEINSTANTIATEGL" + where, changes.empty(), changes);
+        record(recorder, after + "FF_DEINSTANTIATEGL" + where, ended ? "" : "FF_DEINSTANTIATEGL answered FF_FAIL\n",
+               changesSince(beforeEnd, host, defaults));
     }
     glPopClientAttrib();
     resetHostState(bench.width(), bench.height());

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "check/CallWatchdog.h"
+#include "check/GroupTime.h"
+
 namespace ffglhost {
 namespace {
 
@@ -26,10 +29,15 @@ std::string secondsText(double seconds) {
     return text;
 }
 
-[[noreturn]] void runChild(const std::string& group, const std::function<void(CheckRecorder&)>& body, int resultsFd) {
+[[noreturn]] void runChild(const std::string& group, const std::function<void(CheckRecorder&)>& body, int resultsFd,
+                           double timeLimitSeconds, double callLimitSeconds) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
     CheckRecorder recorder(resultsFd, group);
-    body(recorder);
+    groupTime::start(timeLimitSeconds);
+    {
+        const CallWatchdog watchdog(resultsFd, group, callLimitSeconds);
+        body(recorder);
+    }
     std::fflush(nullptr);
     close(resultsFd);
     // The plug-in and GL are done with; the parent's report is all that is left to do.
@@ -59,7 +67,7 @@ bool collect(int fd, double timeLimitSeconds, std::string& carried) {
 
 std::vector<CheckResult> runGroupInChild(const std::string& group,
                                          const std::function<void(CheckRecorder&)>& body,
-                                         double timeLimitSeconds) {
+                                         double timeLimitSeconds, double callLimitSeconds) {
     int fds[2];
     if (pipe(fds) != 0)
         return {{group, crashedCheck, Outcome::Fail, std::string("cannot make a pipe: ") + std::strerror(errno)}};
@@ -72,7 +80,7 @@ std::vector<CheckResult> runGroupInChild(const std::string& group,
     }
     if (child == 0) {
         close(fds[0]);
-        runChild(group, body, fds[1]);
+        runChild(group, body, fds[1], timeLimitSeconds, callLimitSeconds);
     }
     close(fds[1]);
     std::string carried;
@@ -85,7 +93,7 @@ std::vector<CheckResult> runGroupInChild(const std::string& group,
 
     std::vector<CheckResult> results = parseRecordedResults(carried);
     std::string crash;
-    if (!ended) crash = "hung: not done within " + secondsText(timeLimitSeconds) + " s, killed";
+    if (!ended) crash = "not done within the time limit of " + secondsText(timeLimitSeconds) + " s, killed";
     else if (WIFSIGNALED(status)) crash = signalText(WTERMSIG(status));
     else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) crash = "exited with status " + std::to_string(WEXITSTATUS(status));
     if (!crash.empty()) results.push_back({group, crashedCheck, Outcome::Fail, crash});

@@ -13,8 +13,10 @@ namespace ffglhost {
 // error (what the plug-in prints stays off the report), and exits. The parent collects the
 // results for up to `timeLimitSeconds` and then kills the child. A child that dies by a
 // signal, exits with another status or is killed adds a failed "crashed" check saying which.
+// In the child a plugMain call that has not returned after `callLimitSeconds` ends the group
+// with a failed "hung" check naming the call.
 std::vector<CheckResult> runGroupInChild(const std::string& group,
                                          const std::function<void(CheckRecorder&)>& body,
-                                         double timeLimitSeconds);
+                                         double timeLimitSeconds, double callLimitSeconds);
 
 }  // namespace ffglhost

@@ -3,10 +3,12 @@
 // cannot take that crashes the group).
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "check/CheckGroups.h"
+#include "check/MonotonicClocksDriven.h"
 #include "check/PluginBench.h"
 #include "ffglhost/GLNameCensus.h"
 
@@ -34,12 +36,12 @@ bool isPowerOfTwo(int size) {
     return size > 0 && (size & (size - 1)) == 0;
 }
 
-// The first frame of a fresh instance at the start of the clock, read back; empty when the
+// The first frame of an instance made at the start of the clock, read back; empty when the
 // plug-in refused the instance or the frame.
 Image firstFrame(PluginBench& bench) {
+    bench.restartClock();
     auto instance = instantiateAt(bench.library, bench.viewport());
     if (!instance) return {};
-    bench.restartClock();
     bench.objectTarget.clear(0.0f, 0.0f, 0.0f, 0.0f);
     const bool drawn = bench.frame(*instance, bench.objectTarget);
     Image picture = bench.objectTarget.read();
@@ -47,12 +49,27 @@ Image firstFrame(PluginBench& bench) {
     return drawn ? picture : Image();
 }
 
+// Hosts that composite layers by alpha show a frame's pixels of alpha below 1 see-through:
+// reported, since some effects mean to be.
+void reportAlpha(const Image& frame, CheckRecorder& recorder) {
+    size_t belowOne = 0;
+    for (size_t i = 3; i < frame.rgba.size(); i += 4) belowOne += frame.rgba[i] < 255 ? 1 : 0;
+    const size_t pixels = frame.rgba.size() / 4;
+    char share[32];
+    std::snprintf(share, sizeof share, "%.1f%%", pixels == 0 ? 0.0 : 100.0 * double(belowOne) / double(pixels));
+    recorder.note("alpha of a frame of an opaque input",
+                  std::string(share) + " of the pixels below 1" +
+                      (belowOne == 0 ? "" : ": a host that composites by alpha shows them see-through"));
+}
+
 void checkPadding(PluginBench& bench, CheckRecorder& recorder) {
+    const MonotonicClocksDriven driven;
     const char* exactName = "exact-size input drawn";
     const char* paddedName = "input padded to powers of two drawn from the picture's part of the storage";
     if (!bench.makeInputs(bench.width(), bench.height(), false)) return recorder.fail(exactName, "no input texture");
     const Image exact = firstFrame(bench);
     if (!recorder.expect(exactName, !exact.isEmpty(), "FF_INSTANTIATEGL or FF_PROCESSOPENGL failed")) return;
+    reportAlpha(exact, recorder);
     if (isPowerOfTwo(bench.width()) && isPowerOfTwo(bench.height()))
         return recorder.skip(paddedName, "the size is a power of two already: nothing to pad");
     if (!bench.makeInputs(bench.width(), bench.height(), true)) return recorder.fail(paddedName, "no input texture");
@@ -65,9 +82,12 @@ void checkPadding(PluginBench& bench, CheckRecorder& recorder) {
                         " pixels differ from the frame of the exact-size input: is the margin of the storage drawn?");
 }
 
+// The host promises real textures: what a plug-in makes of a name that is none is reported,
+// and only a crash (of the group) fails.
 void checkBogusHandle(PluginBench& bench, CheckRecorder& recorder) {
+    const char* name = "an input handle that is no texture";
     auto instance = instantiateAt(bench.library, bench.viewport());
-    if (!instance) return recorder.fail("an input handle that is no texture", "FF_INSTANTIATEGL answered no instance");
+    if (!instance) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance");
     // A name well above every name in use, which GL has not handed out.
     const GLuint bogus = nextNames().texture + 1000;
     FFGLTextureStruct record = bench.inputs().front()->record();
@@ -80,11 +100,11 @@ void checkBogusHandle(PluginBench& bench, CheckRecorder& recorder) {
     frame.HostFBO = bench.objectTarget.id();
     bench.objectTarget.bind();
     glGetError();
-    instance->processFrame(frame);
-    std::string faults;
-    if (glIsTexture(bogus)) faults += "the plug-in made a texture under the host's bogus name " + std::to_string(bogus) + "\n";
-    faults += glErrorLeft();
-    recorder.expect("an input handle that is no texture", faults.empty(), faults);
+    std::string outcome = instance->processFrame(frame) ? "answered FF_SUCCESS" : "answered FF_FAIL";
+    if (glIsTexture(bogus)) outcome += ", made a texture under the name " + std::to_string(bogus);
+    const std::string error = glErrorLeft();
+    if (!error.empty()) outcome += ", left " + error.substr(0, error.size() - 1);
+    recorder.note(name, outcome);
     instance->deinstantiate();
 }
 

@@ -3,12 +3,16 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "check/CheckGroups.h"
-#include "ffglhost/MemoryTrend.h"
+#include "check/GroupTime.h"
+#include "check/MonotonicClocksDriven.h"
 #include "check/PluginBench.h"
 #include "ffglhost/GLNameCensus.h"
+#include "ffglhost/InputOnlyDraw.h"
+#include "ffglhost/MemoryTrend.h"
 
 namespace ffglhost {
 namespace {
@@ -64,28 +68,52 @@ std::string sizeText(Size size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
+// `rounds` frames of a lone instance of size `index`, made at the start of the clock; empty
+// with `fault` set when the plug-in refuses the instance.
+std::vector<Image> loneFrames(PluginBench& bench, InstanceSet& set, int index, int rounds, std::string& fault) {
+    bench.restartClock();
+    auto instance = instantiateAt(bench.library, viewportOf(set.sizes[index]));
+    if (!instance) {
+        fault = "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[index]);
+        return {};
+    }
+    std::vector<Image> frames;
+    for (int round = 0; round < rounds; ++round) {
+        bench.advanceClock();
+        frames.push_back(set.drawn(*instance, index));
+    }
+    return frames;
+}
+
+bool sameFrames(const std::vector<Image>& a, const std::vector<Image>& b) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i].isEmpty() != b[i].isEmpty() || (!a[i].isEmpty() && differingPixels(a[i], b[i]) != 0)) return false;
+    return a.size() == b.size();
+}
+
 // Every instance's frames, drawn alone and then with the four interleaved in changing orders,
-// on the same clock: an instance whose frames change when others draw beside it shares state.
+// each made at the start of the clock: an instance whose frames change when others draw beside
+// it shares state. A plug-in whose lone frames differ from one run to the next follows a clock
+// that cannot be driven, and is not judged.
 void checkInterleaved(PluginBench& bench, int rounds, CheckRecorder& recorder) {
     const char* name = "four instances interleaved draw what lone instances draw";
+    const MonotonicClocksDriven driven;
     InstanceSet set(bench);
     std::vector<std::vector<Image>> lone(instanceCount);
-    for (int i = 0; i < instanceCount; ++i) {
-        auto instance = instantiateAt(bench.library, viewportOf(set.sizes[i]));
-        if (!instance) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[i]));
-        bench.restartClock();
-        for (int round = 0; round < rounds; ++round) {
-            bench.advanceClock();
-            lone[i].push_back(set.drawn(*instance, i));
-        }
-    }
+    std::string faults;
+    for (int i = 0; i < instanceCount && faults.empty(); ++i) lone[i] = loneFrames(bench, set, i, rounds, faults);
+    const std::vector<Image> again = faults.empty() ? loneFrames(bench, set, 0, rounds, faults) : std::vector<Image>{};
+    if (!faults.empty()) return recorder.fail(name, faults);
+    if (!sameFrames(lone[0], again))
+        return recorder.skip(name, "not judged: two lone instances drawn at the same virtual times differ, so the plug-in "
+                                   "follows a clock of its own (or state that all its instances share)");
+
+    bench.restartClock();
     std::vector<std::unique_ptr<PluginInstance>> instances;
     for (int i = 0; i < instanceCount; ++i) {
         instances.push_back(instantiateAt(bench.library, viewportOf(set.sizes[i])));
         if (!instances.back()) return recorder.fail(name, "FF_INSTANTIATEGL answered no instance at " + sizeText(set.sizes[i]));
     }
-    bench.restartClock();
-    std::string faults;
     for (int round = 0; round < rounds; ++round) {
         bench.advanceClock();
         // Rotated every round, reversed every other round.
@@ -130,36 +158,71 @@ GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& see
     return largest(seen, live);
 }
 
-// `count` cycles, each answering the largest names GL would have handed out meanwhile and
-// setting `faults` when the plug-in refuses a call; then the census against the names alive
-// before and the trend of the heap in use, as "<what> leave no GL object behind" and
-// "<what> leave no memory behind".
+// "+0.1 kB a cycle".
+std::string perCycle(const MemoryTrend& trend) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f kB a cycle", double(trend.heapGrowth()) / 1024.0 / double(trend.cyclesBetween()));
+    return text;
+}
+
+// The host's part of a cycle without the plug-in: two frames of its input drawn into the same
+// framebuffer.
+void hostOnlyCycle(PluginBench& bench, const HostTexture& picture) {
+    for (int i = 0; i < 2; ++i) drawInputOnly(bench.objectTarget, picture);
+}
+
+// Up to `count` cycles, as many as fit in `share` of the group's time left, each answering the
+// largest names GL would have handed out meanwhile and setting `faults` when the plug-in
+// refuses a call; then the census against the names alive before, as "<what> leave no GL
+// object behind", and the trend of the heap in use against as many cycles of the host alone,
+// as "<what> leave no memory behind". The GL work of each cycle is finished before the heap is
+// read: the software rasteriser holds what is queued.
 template <typename Cycle>
-void checkCyclesOf(const std::string& what, int count, Cycle cycle, CheckRecorder& recorder) {
+void checkCyclesOf(PluginBench& bench, const HostTexture& picture, const std::string& what, int count, double share,
+                   Cycle cycle, CheckRecorder& recorder) {
     const GLNameCensus before(nextNames());
     GLNames seen = nextNames();
     MemoryTrend memory;
     std::string faults;
-    for (int i = 0; i < count && faults.empty(); ++i) {
+    const auto deadline = groupTime::shareOfWhatIsLeft(share);
+    int done = 0;
+    for (; done < count && faults.empty() && (done < 2 || groupTime::Clock::now() < deadline); ++done) {
         seen = cycle(seen, faults);
+        glFinish();
         memory.record();
     }
     const std::string objects = what + " leave no GL object behind";
     if (!faults.empty()) return recorder.fail(objects, faults);
+    if (done < count)
+        recorder.note(what, std::to_string(done) + " of " + std::to_string(count) + " in the group's time limit");
     const std::string left = GLNameCensus(largest(seen, nextNames())).leftSince(before);
     recorder.expect(objects, left.empty(), leftText(left));
-    const std::string growth = memory.growthFault(allowedGrowth, what);
-    recorder.expect(what + " leave no memory behind", growth.empty(), growth);
+
+    const std::string memoryName = what + " leave no memory behind";
+    if (!memory.canJudge()) return recorder.skip(memoryName, std::to_string(done) + " " + what + " are too few to judge");
+    MemoryTrend control;
+    for (int i = 0; i < done; ++i) {
+        hostOnlyCycle(bench, picture);
+        control.record();
+    }
+    const std::string growth = memory.growthBeyond(control, allowedGrowth, what, "cycles of the host drawing alone");
+    if (!growth.empty()) return recorder.fail(memoryName, growth);
+    recorder.ok(memoryName, "the heap in use " + perCycle(memory) + " over " + std::to_string(memory.cyclesBetween()) + " " +
+                                what + ", " + perCycle(control) + " with the host drawing alone");
 }
 
 void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& recorder) {
-    checkCyclesOf("instance cycles", counts.instanceCycles, [&](const GLNames& seen, std::string& faults) {
+    HostTexture picture;
+    if (bench.inputs().empty() && !picture.create(checkPicture(bench.width(), bench.height(), 0), false))
+        return recorder.fail("setup", "no texture for the host to draw");
+    const HostTexture& drawn = bench.inputs().empty() ? picture : *bench.inputs().front();
+    checkCyclesOf(bench, drawn, "instance cycles", counts.instanceCycles, 0.5, [&](const GLNames& seen, std::string& faults) {
         return liveCycle(bench, bench.library, seen, faults);
     }, recorder);
 
     const std::string path = bench.library.path();
     bench.library.unload();
-    checkCyclesOf("load and unload cycles", counts.loadCycles, [&](const GLNames& seen, std::string& faults) {
+    checkCyclesOf(bench, drawn, "load and unload cycles", counts.loadCycles, 0.8, [&](const GLNames& seen, std::string& faults) {
         PluginLibrary library;
         GLNames names = seen;
         if (!library.load(path)) faults = library.error();

@@ -7,10 +7,6 @@
 namespace ffglhost {
 namespace {
 
-const char* outcomeName(Outcome outcome) {
-    return outcome == Outcome::Ok ? "ok" : outcome == Outcome::Fail ? "fail" : "skip";
-}
-
 // `text` as a JSON string literal; bytes that are no valid UTF-8 (a plug-in's name may hold
 // anything) become U+FFFD.
 std::string jsonString(const std::string& text) {
@@ -56,7 +52,8 @@ std::string checkReportJson(const CheckOptions& options, const std::vector<Check
     }
     const CheckCounts counts = countResults(results);
     out += "\n  ],\n  \"summary\": {\"checks\": " + std::to_string(counts.total()) + ", \"ok\": " +
-           std::to_string(counts.ok) + ", \"failed\": " + std::to_string(counts.failed) + ", \"skipped\": " +
+           std::to_string(counts.ok) + ", \"failed\": " + std::to_string(counts.failed) + ", \"warnings\": " +
+           std::to_string(counts.warnings) + ", \"notes\": " + std::to_string(counts.notes) + ", \"skipped\": " +
            std::to_string(counts.skipped) + ", \"line\": " + jsonString(summaryLine(counts)) + "},\n  \"passed\": " +
            (counts.failed == 0 ? "true" : "false") + "\n}\n";
     return out;

@@ -110,14 +110,20 @@ void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& record
     const FFGLViewportStruct half = {0, 0, static_cast<FFUInt32>(halfWidth), static_cast<FFUInt32>(halfHeight)};
     HostFramebuffer halfTarget;
     if (!halfTarget.create(halfWidth, halfHeight, false)) return recorder.fail("setup", "no host framebuffer of half the size");
-    faults = instance->resize(half) ? framesFaults(bench, *instance, halfTarget, frames, "at the new size")
-                                    : "FF_RESIZE answered FF_FAIL\n";
-    recorder.expect("FF_RESIZE, then frames", faults.empty(), faults);
+    // FF_RESIZE, FF_CONNECT and FF_DISCONNECT are no codes of FFGL 1.5, whose plug-ins rightly refuse
+    // them: what the plug-in answers is reported, and its frames must go on either way.
+    const bool resized = instance->resize(half);
+    recorder.note("FF_RESIZE", std::string(resized ? "answered FF_SUCCESS" : "answered FF_FAIL") + " (no code of FFGL 1.5)");
+    faults = framesFaults(bench, *instance, halfTarget, frames, "at the new size");
+    recorder.expect("frames at a new size", faults.empty(), faults);
 
-    faults = instance->connect() ? framesFaults(bench, *instance, halfTarget, frames, "after FF_CONNECT")
-                                 : "FF_CONNECT answered FF_FAIL\n";
-    if (!instance->disconnect()) faults += "FF_DISCONNECT answered FF_FAIL\n";
-    recorder.expect("FF_CONNECT, frames, FF_DISCONNECT", faults.empty(), faults);
+    const bool connected = instance->connect();
+    faults = framesFaults(bench, *instance, halfTarget, frames, "after FF_CONNECT");
+    const bool disconnected = instance->disconnect();
+    recorder.note("FF_CONNECT and FF_DISCONNECT", std::string("answered ") + (connected ? "FF_SUCCESS" : "FF_FAIL") +
+                                                       " and " + (disconnected ? "FF_SUCCESS" : "FF_FAIL") +
+                                                       " (no codes of FFGL 1.5)");
+    recorder.expect("frames after FF_CONNECT", faults.empty(), faults);
 
     if (bench.announcesTime)
         recorder.expect("FF_SETTIME before every frame", bench.setTimeFailures == 0,

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "ToolSetup.h"
+#include "ffglhost/GLEnumNames.h"
 #include "ffglhost/VirtualClock.h"
 
 namespace ffglhost {
@@ -20,9 +20,7 @@ constexpr FFUInt32 mostInputsMade = 4;
 std::string glErrorLeft() {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) return "";
-    char text[64];
-    std::snprintf(text, sizeof text, "GL error 0x%04x left behind\n", error);
-    return text;
+    return "GL error " + glEnumName(error) + " left behind\n";
 }
 
 Image checkPicture(int width, int height, int variant) {

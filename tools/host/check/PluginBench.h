@@ -19,7 +19,7 @@
 
 namespace ffglhost {
 
-// "GL error 0x0502 left behind\n" for a GL error pending, or empty; clears it.
+// "GL error GL_INVALID_OPERATION left behind\n" for a GL error pending, or empty; clears it.
 std::string glErrorLeft();
 
 // A picture whose every pixel differs: red across, green up, blue by `variant`.

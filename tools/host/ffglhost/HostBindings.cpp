@@ -137,6 +137,10 @@ bool hasVertexArrayObjects() {
     return listsExtension("GL_ARB_vertex_array_object");
 }
 
+bool hasRectangleTextures() {
+    return listsExtension("GL_ARB_texture_rectangle");
+}
+
 bool bindHostObject(HostBinding binding) {
     switch (binding) {
     case HostBinding::PixelUnpackBuffer:

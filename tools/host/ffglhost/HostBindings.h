@@ -27,6 +27,8 @@ const char* bindingName(HostBinding binding);
 // extensions of GL 2.1: whether the current context lists them.
 bool hasSeparateReadFramebuffer();
 bool hasVertexArrayObjects();
+// Rectangle textures (GL_ARB_texture_rectangle), likewise.
+bool hasRectangleTextures();
 
 // Binds the host's object for `binding`: the buffers hold bytes that draw nothing sensible,
 // the program paints magenta, the vertex array object takes attribute 0 from the vertex

@@ -62,8 +62,26 @@ std::string MemoryTrend::growthFault(size_t allowedGrowth, const std::string& cy
     if (!canJudge()) return "too few " + cycles + " to judge";
     const Floors floor = heap();
     if (floor.end < floor.warm + allowedGrowth) return "";
+    return grewText(cycles);
+}
+
+std::string MemoryTrend::grewText(const std::string& cycles) const {
+    const Floors floor = heap();
     return "the heap in use grew from " + megabytes(floor.warm) + " to " + megabytes(floor.end) + " over " +
            std::to_string(cyclesBetween()) + " " + cycles;
+}
+
+long long MemoryTrend::heapGrowth() const {
+    const Floors floor = heap();
+    return static_cast<long long>(floor.end) - static_cast<long long>(floor.warm);
+}
+
+std::string MemoryTrend::growthBeyond(const MemoryTrend& control, size_t allowedGrowth, const std::string& cycles,
+                                      const std::string& controlCycles) const {
+    const long long beyond = heapGrowth() - std::max(control.heapGrowth(), 0LL);
+    if (beyond < static_cast<long long>(allowedGrowth)) return "";
+    return grewText(cycles) + ", " + megabytes(size_t(beyond)) + " more than over as many " + controlCycles + " (" +
+           megabytes(size_t(std::max(control.heapGrowth(), 0LL))) + ")";
 }
 
 }  // namespace ffglhost

@@ -31,9 +31,17 @@ public:
     // Empty when the heap's floor grew by less than `allowedGrowth` bytes; else what grew, or
     // why the readings cannot tell.
     std::string growthFault(size_t allowedGrowth, const std::string& cycles) const;
+    // The same for growth beyond what `control`, as many cycles of the same work without the
+    // part under test, grew by (both judgeable): "the heap in use grew from … over 160
+    // instance cycles, 3.2 MB more than over as many cycles of the host drawing alone (0.1 MB)".
+    std::string growthBeyond(const MemoryTrend& control, size_t allowedGrowth, const std::string& cycles,
+                             const std::string& controlCycles) const;
+    // The heap's floor at the end less the floor after the warm-up, in bytes; 0 unless judgeable.
+    long long heapGrowth() const;
 
 private:
     Floors floors(const std::vector<size_t>& readings) const;
+    std::string grewText(const std::string& cycles) const;
     size_t window() const;
     size_t warmUp() const;
 

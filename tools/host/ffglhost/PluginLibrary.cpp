@@ -1,10 +1,10 @@
 #include "ffglhost/PluginLibrary.h"
 
-
 #include <cstring>
 
 #include "ffglhost/FunctionCodes.h"
 #include "ffglhost/ModuleLoader.h"
+#include "ffglhost/PluginCallWatch.h"
 
 namespace ffglhost {
 
@@ -48,7 +48,10 @@ void PluginLibrary::unload() {
 
 FFWord PluginLibrary::call(FFUInt32 code, FFWord input, void* instance) {
     callTrace.push_back(code);
-    return plugMain(code, input, instance);
+    pluginCalls::begin(code);
+    const FFWord answer = plugMain(code, input, instance);
+    pluginCalls::end();
+    return answer;
 }
 
 FFWord PluginLibrary::invoke(FFUInt32 code, FFWord input, void* instance) {

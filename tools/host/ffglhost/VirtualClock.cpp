@@ -1,4 +1,4 @@
-// Definitions of clock_gettime, gettimeofday and time that take the place of the C library's
+// Definitions of clock_gettime, gettimeofday, time and timespec_get that take the place of the C library's
 // (the executable's exported symbols come first for every module loaded later); the real ones
 // are reached through dlsym(RTLD_NEXT).
 #include "ffglhost/VirtualClock.h"
@@ -29,14 +29,31 @@ void virtualSeconds(int64_t& seconds, int64_t& nanoseconds) {
     }
 }
 
+void virtualTimespec(timespec& time) {
+    int64_t seconds, nanoseconds;
+    virtualSeconds(seconds, nanoseconds);
+    time.tv_sec = static_cast<time_t>(seconds);
+    time.tv_nsec = static_cast<long>(nanoseconds);
+}
+
+bool isVirtual(clockid_t clock) {
+    if (!ffglhost::virtualclock::isOn()) return false;
+    switch (clock) {
+    case CLOCK_REALTIME:
+    case CLOCK_REALTIME_COARSE: return true;
+    case CLOCK_MONOTONIC:
+    case CLOCK_MONOTONIC_RAW:
+    case CLOCK_MONOTONIC_COARSE:
+    case CLOCK_BOOTTIME: return ffglhost::virtualclock::drivesMonotonic();
+    default: return false;
+    }
+}
+
 }  // namespace
 
 extern "C" int clock_gettime(clockid_t clock, timespec* time) noexcept {
-    if (clock == CLOCK_REALTIME && ffglhost::virtualclock::isOn()) {
-        int64_t seconds, nanoseconds;
-        virtualSeconds(seconds, nanoseconds);
-        time->tv_sec = static_cast<time_t>(seconds);
-        time->tv_nsec = static_cast<long>(nanoseconds);
+    if (isVirtual(clock)) {
+        virtualTimespec(*time);
         return 0;
     }
     using Fn = int (*)(clockid_t, timespec*);
@@ -67,4 +84,14 @@ extern "C" time_t time(time_t* result) noexcept {
     using Fn = time_t (*)(time_t*);
     static const Fn real = realFunction<Fn>("time");
     return real(result);
+}
+
+extern "C" int timespec_get(timespec* time, int base) noexcept {
+    if (base == TIME_UTC && ffglhost::virtualclock::isOn()) {
+        virtualTimespec(*time);
+        return base;
+    }
+    using Fn = int (*)(timespec*, int);
+    static const Fn real = realFunction<Fn>("timespec_get");
+    return real(time, base);
 }

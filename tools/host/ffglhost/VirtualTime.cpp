@@ -11,6 +11,7 @@ constexpr int64_t nanosecondsPerSecond = 1000000000;
 
 // Mesa's threads may read the clock while the host's thread advances it.
 std::atomic<bool> on{false};
+std::atomic<bool> monotonicDriven{false};
 std::atomic<int64_t> virtualTime{0};  // nanoseconds since the epoch
 
 }  // namespace
@@ -28,6 +29,14 @@ void switchOff() {
 
 bool isOn() {
     return on;
+}
+
+void driveMonotonic(bool driven) {
+    monotonicDriven = driven;
+}
+
+bool drivesMonotonic() {
+    return monotonicDriven;
 }
 
 void advance(double seconds) {
