@@ -134,14 +134,14 @@ public:
         ffglmedia::PngWriterPool pool(ffglmedia::PngWriterPool::defaultThreads());
         const size_t rowBytes = size_t(width) * 4;
         std::vector<char> topFirst(rowBytes * height);
+        ffglhost::Image frame(width, height);
         for (int index = 1; index <= frames; ++index) {
             if (!raw.read(topFirst.data(), std::streamsize(topFirst.size()))) return false;
-            ffglhost::Image frame(width, height);
             for (int row = 0; row < height; ++row)
                 std::copy_n(&topFirst[rowBytes * (height - 1 - row)], rowBytes, &frame.rgba[rowBytes * row]);
             char name[32];
             std::snprintf(name, sizeof name, "alone-%03d.png", index);
-            if (!pool.write(file(name), std::move(frame))) break;
+            if (!pool.write(file(name), frame)) break;
         }
         if (pool.finish()) return true;
         std::fprintf(stderr, "frostmirth_pipeline_bench: %s\n", pool.error().c_str());
