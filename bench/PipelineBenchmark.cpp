@@ -234,19 +234,19 @@ int main(int argc, char** argv) {
 
     std::printf("| output (%dx%d, %d frames at %g fps; medians of %d, ms a frame) | render | the render with no output "
                 "| encoder alone, same frames from raw video | render / slower stage (goal: at most %.1f) | "
-                "CPU: render | CPU: no output + encoder |\n",
+                "CPU: render | CPU: no output | CPU: encoder alone |\n",
                 width, height, frames, framesPerSecond, repetitions, goal);
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (size_t output = 0; output < outputs.size(); ++output) {
         const Figures& f = figures[output];
         const double ratio = median(f.ratio);
-        std::printf("| %s | %.1f | %.1f | %.1f | %.2f%s | %.0f | %.0f |\n", outputs[output].name, median(f.render),
-                    median(bare), median(f.alone), ratio, ratio <= goal ? "" : " (not reached)", median(f.renderCpu),
-                    median(bareCpu) + median(f.aloneCpu));
+        std::printf("| %s | %.1f | %.1f | %.1f | %.2f%s | %.0f | %.0f | %.0f |\n", outputs[output].name,
+                    median(f.render), median(bare), median(f.alone), ratio, ratio <= goal ? "" : " (not reached)",
+                    median(f.renderCpu), median(bareCpu), median(f.aloneCpu));
     }
     std::printf("\nWall time of whole runs (start-up and the encoder's finish included) over the %d frames; the "
-                "ratio is the median of each repetition's own. Machine: %u cores; load average %s before the runs, "
-                "%s after.\n",
+                "ratio is the median of each repetition's own; CPU is user and system time of all the run's "
+                "processes and threads, ms a frame. Machine: %u cores; load average %s before the runs, %s after.\n",
                 frames, std::thread::hardware_concurrency(), loadBefore.c_str(), loadAfter.c_str());
     return 0;
 }
