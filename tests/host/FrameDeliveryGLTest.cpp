@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -74,24 +75,28 @@ TEST(FrameDelivery, HandsEveryFrameOverInOrderAsItWasDrawn) {
     EXPECT_EQ(packBuffer, 0) << "a pixel-pack buffer left bound";
 }
 
-TEST(FrameDelivery, StopsAtTheFrameTheSinkRefuses) {
-    ffglhost::HostFramebuffer target;
-    ASSERT_TRUE(target.create(8, 8, false));
-    std::vector<int> indices;
-    FrameDelivery delivery([&](int index, Image&) {
-        indices.push_back(index);
-        return index < 3;
-    });
-    int sent = 0;
-    for (int index = 1; index <= 20; ++index) {
-        draw(target, index);
-        if (!delivery.send(target, index)) break;
-        ++sent;
+// A sink that refuses frame 3 says why itself; one that throws there is told by the delivery.
+TEST(FrameDelivery, StopsAtTheFrameTheSinkRefusesOrThrowsAt) {
+    for (const bool throws : {false, true}) {
+        ffglhost::HostFramebuffer target;
+        ASSERT_TRUE(target.create(8, 8, false));
+        std::vector<int> indices;
+        FrameDelivery delivery([&](int index, Image&) {
+            indices.push_back(index);
+            if (index == 3 && throws) throw std::runtime_error("out of buffers");
+            return index < 3;
+        });
+        int sent = 0;
+        for (int index = 1; index <= 20; ++index) {
+            draw(target, index);
+            if (!delivery.send(target, index)) break;
+            ++sent;
+        }
+        EXPECT_LT(sent, 20) << "frames still taken after the sink ended the delivery";
+        EXPECT_FALSE(delivery.finish());
+        EXPECT_EQ(delivery.error(), throws ? "cannot hand the frame to the outputs: out of buffers" : "");
+        EXPECT_EQ(indices, (std::vector<int>{1, 2, 3}));
     }
-    EXPECT_LT(sent, 20) << "frames still taken after the sink refused one";
-    EXPECT_FALSE(delivery.finish());
-    EXPECT_EQ(delivery.error(), "") << "the sink's refusal is the sink's to tell";
-    EXPECT_EQ(indices, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace ffglhost {
 
@@ -32,7 +33,7 @@ bool FrameDelivery::finish() {
     std::unique_lock<std::mutex> hold(lock);
     changed.wait(hold, [this] { return (waiting.empty() && !delivering) || refused; });
     recycleCopied();
-    return !refused;
+    return !sinkRefused();
 }
 
 // Maps the oldest frame in flight for the delivery thread, once fewer than `mappedAhead` wait.
@@ -40,7 +41,7 @@ bool FrameDelivery::handOverOldest() {
     std::unique_lock<std::mutex> hold(lock);
     changed.wait(hold, [this] { return int(waiting.size()) < mappedAhead || refused; });
     recycleCopied();
-    if (refused) return false;
+    if (sinkRefused()) return false;
     FrameReadback::Mapped frame;
     if (!readback.mapOldest(frame)) {
         lastError = "cannot read the frame back";
@@ -53,6 +54,12 @@ bool FrameDelivery::handOverOldest() {
 
 void FrameDelivery::recycleCopied() {
     for (; copied > 0; --copied) readback.unmapOldest();
+}
+
+bool FrameDelivery::sinkRefused() {
+    if (!refused) return false;
+    if (!sinkFailure.empty()) lastError = sinkFailure;
+    return true;
 }
 
 void FrameDelivery::deliver() {
@@ -71,10 +78,17 @@ void FrameDelivery::deliver() {
         ++copied;
         changed.notify_all();
         hold.unlock();
-        const bool taken = sink(pixels.tag, frame);
+        bool taken = false;
+        std::string failure;
+        try {
+            taken = sink(pixels.tag, frame);
+        } catch (const std::exception& error) {
+            failure = std::string("cannot hand the frame to the outputs: ") + error.what();
+        }
         hold.lock();
         delivering = false;
         if (!taken) refused = true;
+        if (!failure.empty()) sinkFailure = failure;
         changed.notify_all();
     }
 }

@@ -21,7 +21,8 @@ class HostFramebuffer;
 class FrameDelivery {
 public:
     // Takes frame `index` on the delivery thread; `frame` may come back holding another buffer
-    // (of any size, or none). False ends the delivery: the frames after it are dropped.
+    // (of any size, or none). False, or an exception, ends the delivery: the frames after it
+    // are dropped.
     using Sink = std::function<bool(int index, Image& frame)>;
 
     explicit FrameDelivery(Sink sink, int mappedAhead = 2);
@@ -32,7 +33,7 @@ public:
 
     // Starts the read of `framebuffer` as frame `index` and hands the frame before it over.
     // False when the sink refused a frame (it says why itself) or, with error() set, when a
-    // frame cannot be read back.
+    // frame cannot be read back or the sink threw.
     bool send(const HostFramebuffer& framebuffer, int index);
     // Hands over every frame in flight and waits until the sink has taken them all; false as
     // send() is.
@@ -43,6 +44,8 @@ private:
     bool handOverOldest();
     // Unmaps the buffers the delivery thread has copied out; with the lock held.
     void recycleCopied();
+    // Whether the sink ended the delivery, with error() set when it threw; with the lock held.
+    bool sinkRefused();
     void deliver();
 
     Sink sink;
@@ -55,6 +58,7 @@ private:
     bool delivering = false;  // the thread holds a frame it has not yet handed on
     bool closing = false;
     bool refused = false;
+    std::string sinkFailure;  // what the sink threw
     std::string lastError;
     std::thread worker;
 };
