@@ -2,9 +2,10 @@
 # Builds the benchmarks and runs them all, writing docs/bench/: the Google Benchmark tables
 # (benchmarks.txt, benchmarks.json), a ten-second frame-by-frame run with a shake at one second
 # (frame-times.tsv, frame-times.png), GL calls and allocations per frame (census.tsv),
-# instructions per frame under callgrind, and the summary results.json and results.md.
+# instructions per frame under callgrind, the summary results.json and results.md, the renderer's
+# own cost (render.md) and the render pipeline against its slower stage per output (pipeline.md).
 # Usage: bash scripts/bench.sh [OUTPUT_FOLDER]   (default docs/bench)
-# Takes about eight minutes; not part of the test suite.
+# Takes about a quarter of an hour; not part of the test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
@@ -14,7 +15,8 @@ build=build-bench
 out=${1:-docs/bench}
 mkdir -p "$out"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTMIRTH_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames frostmirth_render_bench
+cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames frostmirth_render_bench \
+  frostmirth_pipeline_bench
 bench="$build/bench"
 
 # Every GL entry point the plug-in imports must be counted, or the census would miss calls.
@@ -64,4 +66,6 @@ python3 bench/write_report.py --previous "$previous" --benchmarks "$out/benchmar
 gnuplot -e "data='$out/frame-times.tsv'; output='$out/frame-times.png'" bench/frame-times.gp
 # The renderer's own cost: PNG files against H.264, and what a render adds to the plug-in's frame.
 "$bench/frostmirth_render_bench" 5 | tee "$out/render.md"
-echo "Results: $out/render.md, $out/results.md, $out/results.json, $out/frame-times.png"
+# Each output's render against its slower stage, with the rasteriser threads a user's render gets.
+env -u LP_NUM_THREADS "$bench/frostmirth_pipeline_bench" 5 | tee "$out/pipeline.md"
+echo "Results: $out/pipeline.md, $out/render.md, $out/results.md, $out/results.json, $out/frame-times.png"

@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "Commands.h"
+#include "FrameDelivery.h"
 #include "FrameSource.h"
 #include "InputSlots.h"
 #include "Interruption.h"
 #include "RenderOutputs.h"
 #include "RenderSchedule.h"
 #include "ToolSetup.h"
-#include "ffglhost/FrameReadback.h"
 #include "ffglhost/HostFramebuffer.h"
 #include "ffglhost/HostSession.h"
 #include "ffglhost/HostTexture.h"
@@ -195,20 +195,15 @@ struct Stage {
     std::vector<std::unique_ptr<HostTexture>> textures[2];
     std::vector<const HostTexture*> inputs;
     std::unique_ptr<PluginInstance> instance;
-    // One frame in flight: the driver copies a frame out while the next one is drawn.
-    FrameReadback readback{1};
-    Image frame;
+    std::unique_ptr<FrameDelivery> delivery;  // when an output wants the frames
 };
 
-// Hands the oldest frame in flight to the outputs; false (with the reason said) when it cannot
-// be read or written.
-bool writeOldestFrame(Stage& stage, RenderOutputs& outputs) {
-    int index = 0;
-    if (!stage.readback.take(stage.frame, index)) {
-        complain("cannot read the frame back");
-        return false;
-    }
-    return outputs.write(index, stage.frame);
+// Hands the frame just drawn to the outputs, or the frames in flight at the end; false when a
+// frame cannot be read back (said here) or written (the outputs say why).
+bool deliverFrames(Stage& stage, int index) {
+    const bool sent = index > 0 ? stage.delivery->send(stage.framebuffer, index) : stage.delivery->finish();
+    if (!sent && !stage.delivery->error().empty()) complain(stage.delivery->error());
+    return sent;
 }
 
 bool buildStage(const Options& options, const RunShape& shape,
@@ -309,6 +304,10 @@ int runRender(const Options& options, int outputFd) {
     }
     Stage stage;
     if (!buildStage(options, shape, sources, session, library, stage)) return 1;
+    if (outputs.wantsFrames())
+        stage.delivery = std::make_unique<FrameDelivery>([&outputs](int index, Image& frame) {
+            return outputs.write(index, frame);
+        });
 
     catchInterruptions();
     ffglmedia::ProgressReporter progress(shape.expectedFrames);
@@ -331,23 +330,17 @@ int runRender(const Options& options, int outputFd) {
         // textures and the last frame goes to the outputs.
         glFlush();
         ready = inputsFor(frame + 1);
-        if (outputs.wantsFrames()) {
-            if (stage.readback.isFull() && !writeOldestFrame(stage, outputs)) {
-                written = false;
-                break;
-            }
-            if (!stage.readback.start(stage.framebuffer, frame)) {
-                complain("cannot read the frame back");
-                written = false;
-                break;
-            }
+        if (stage.delivery && !deliverFrames(stage, frame)) {
+            written = false;
+            break;
         }
         progress.frameDone();
     }
     if (inputFailed) written = false;
-    while (written && !stage.readback.isEmpty()) written = writeOldestFrame(stage, outputs);
+    if (written && stage.delivery) written = deliverFrames(stage, 0);
     const int framesRun = frame - 1;
     if (!inputFailed && !wasInterrupted()) warnOfShortVideo(sources, shape, framesRun);
+    stage.delivery.reset();
     stage.instance.reset();
     progress.finish();
     if (!outputs.finish() || !outputs.error().empty()) {

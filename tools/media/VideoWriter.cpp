@@ -92,6 +92,7 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
     // first seconds, in huge pages where allowed; in small pages that took a 1920x1080 render's
     // first three seconds from 24 to 15 ms a frame here. The encoded bits stay the same.
     encoder.setHugePages(false);
+    encoderCommand = argv;
     if (!encoder.start(argv, ChildProcess::Pipe::ToInput, reason)) return fail(reason);
     videoWidth = width;
     videoHeight = height;

@@ -58,6 +58,9 @@ public:
     bool close();
 
     bool isOpen() const { return encoder.isRunning(); }
+    // The encoder's argument vector of the last open() that started it; it reads the frames
+    // from "pipe:0".
+    const std::vector<std::string>& command() const { return encoderCommand; }
     int framesWritten() const { return frameCount; }
     // The size of the encoded picture: the frames' size, padded where the codec needs it.
     int encodedWidth() const { return paddedWidth; }
@@ -69,6 +72,7 @@ private:
 
     ChildProcess encoder;
     std::vector<iovec> rows;  // of the frame in hand, top row first
+    std::vector<std::string> encoderCommand;
     std::string videoPath;
     int videoWidth = 0;
     int videoHeight = 0;
