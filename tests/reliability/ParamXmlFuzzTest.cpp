@@ -18,7 +18,7 @@ namespace {
 
 const std::vector<std::string> xmlTokens = {
     "<Params>", "</Params>", "<var type=\"FLOAT\" name=\"speed\">", "<var type=\"STRING\" name=\"label\">",
-    "<var type=\"SELECTION\" name=\"mode\">", "<var type=\"INT\" name=\"count\">", "<var type=\"BOOL\" name=\"flip\">",
+    "<var type=\"SELECTION\" name=\"mode\">", "<var type=\"DOUBLE\" name=\"ratio\">", "<var type=\"INT\" name=\"count\">", "<var type=\"BOOL\" name=\"flip\">",
     "<var type=\"EVENT\" name=\"shake\">", "</var>", "<EmptyValueData />", "<!--", "-->", "<![CDATA[", "]]>",
     "&amp;", "&#x41;", "&#999999999;", "<?xml version=\"1.0\"?>", "name=\"\"", "type=\"\"", "nan", "-inf",
     "1e309", "-2147483649", "99999999999999999999", std::string(300, 'x'),
