@@ -3,9 +3,10 @@
 # (benchmarks.txt, benchmarks.json), a ten-second frame-by-frame run with a shake at one second
 # (frame-times.tsv, frame-times.png), GL calls and allocations per frame (census.tsv),
 # instructions per frame under callgrind, the summary results.json and results.md, the renderer's
-# own cost (render.md) and the render pipeline against its slower stage per output (pipeline.md).
+# own cost (render.md), the render pipeline against its slower stage per output (pipeline.md)
+# and a soak of 100,000 frames (soak.md).
 # Usage: bash scripts/bench.sh [OUTPUT_FOLDER]   (default docs/bench)
-# Takes about a quarter of an hour; not part of the test suite.
+# Takes about 35 minutes, the soak 17 of them; not part of the test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
