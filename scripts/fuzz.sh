@@ -38,7 +38,10 @@ mkdir -p "$out"
 # bells play silently; one rendering thread per harness, as several run at once.
 export ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
+# Leaks are judged with the suite's suppressions and those of reused thread IDs, which only a
+# campaign's thousands of threads meet (tests/fuzz/lsan-reused-thread-ids.supp).
+cat tests/support/lsan.supp tests/fuzz/lsan-reused-thread-ids.supp > "$out/lsan.supp"
+export LSAN_OPTIONS="suppressions=$PWD/$out/lsan.supp:print_suppressions=0"
 export SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1
 
 run_harness() {
