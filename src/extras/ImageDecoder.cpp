@@ -131,7 +131,9 @@ unsigned char* decodeImage(const std::vector<unsigned char>& contents, int* widt
     if (isPng(contents)) {
         const char* reason = nullptr;
         unsigned char* pixels = decodePng(contents.data(), contents.size(), width, height, stored, isAcceptedSize, &reason);
-        return pixels != nullptr ? converted(pixels, *width, *height, *stored, requested) : failed(reason);
+        if (pixels == nullptr) return failed(reason);
+        pixels = converted(pixels, *width, *height, *stored, requested);
+        return pixels != nullptr ? pixels : failed(stbi_failure_reason());
     }
     if (const char* reason = refusal(contents, width, height))
         return failed(reason);
