@@ -78,7 +78,9 @@ int stringToInt(const char* text) {
 }
 
 float stringToFloat(const char* text) {
-    return text == nullptr ? 0.0f : narrowToFloat(std::atof(text));
+    // strtod rather than atof: the atof of the C runtime the Windows build links (msvcrt) reads
+    // no "inf".
+    return text == nullptr ? 0.0f : narrowToFloat(std::strtod(text, nullptr));
 }
 
 int parseFloatArray(std::vector<float>& values, const char* text, char separator) {

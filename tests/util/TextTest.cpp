@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Text, StringToFloat, testing::Values(
     FloatConversion{"1e3", 1000.0f}, FloatConversion{"abc", 0.0f}, FloatConversion{"", 0.0f},
     FloatConversion{nullptr, 0.0f},
     FloatConversion{"1e39", HUGE_VALF}, FloatConversion{"-1e39", -HUGE_VALF},
-    FloatConversion{"3.40282347e+38", FLT_MAX}, FloatConversion{"-3.40282347e+38", -FLT_MAX}));
+    FloatConversion{"3.40282347e+38", FLT_MAX}, FloatConversion{"-3.40282347e+38", -FLT_MAX},
+    FloatConversion{"inf", HUGE_VALF}, FloatConversion{"-inf", -HUGE_VALF}));
 
 TEST(Text, parseFloatArraySkipsEmptyFieldsAndSpacesAndAppends) {
     std::vector<float> values = {9.0f};
