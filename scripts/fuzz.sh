@@ -38,16 +38,20 @@ mkdir -p "$out"
 # bells play silently; one rendering thread per harness, as several run at once.
 export ASAN_OPTIONS=intercept_tls_get_addr=0:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
+# Leaks are judged with the suite's suppressions and those of reused thread IDs, which only a
+# campaign's thousands of threads meet (tests/fuzz/lsan-reused-thread-ids.supp).
+cat tests/support/lsan.supp tests/fuzz/lsan-reused-thread-ids.supp > "$out/lsan.supp"
+export LSAN_OPTIONS="suppressions=$PWD/$out/lsan.supp:print_suppressions=0"
 export SDL_AUDIODRIVER=dummy LP_NUM_THREADS=1
 
 run_harness() {
-  local name=$1 exe=$2 seeds=$3 dictionary=$4
+  local name=$1 exe=$2 seeds=$3 dictionary=$4 malloc_limit=$5
   local dir=$PWD/$out/$name
   mkdir -p "$dir/corpus" "$dir/findings"
   local options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2560 -print_final_stats=1
                  -artifact_prefix="$dir/findings/")
   [ "$dictionary" = - ] || options+=(-dict="$dictionary")
+  [ "$malloc_limit" = - ] || options+=(-malloc_limit_mb="$malloc_limit")
   touch "$dir/.started"
   # New inputs go into the first folder; the seeds in the tree stay as they are.
   (cd "$dir" && "$exe" "${options[@]}" "$dir/corpus" "$seeds") >"$dir/log" 2>&1 || true
@@ -55,12 +59,12 @@ run_harness() {
 
 manifest=build-fuzz/tests/fuzz/harnesses.txt
 names=()
-while read -r name exe seeds dictionary; do
+while read -r name exe seeds dictionary malloc_limit; do
   [ "$chosen" = "  " ] || [[ "$chosen" == *" $name "* ]] || continue
   names+=("$name")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
   echo "fuzzing $name for ${seconds} s"
-  run_harness "$name" "$exe" "$seeds" "$dictionary" &
+  run_harness "$name" "$exe" "$seeds" "$dictionary" "$malloc_limit" &
 done < "$manifest"
 wait
 

@@ -4,15 +4,17 @@
 #include "extras/ImageDecoder.h"
 
 #include "extras/JpegDecoder.h"
+#include "extras/PngDecoder.h"
 #include "util/Debug.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ASSERT(x) ((void)0)
-// Photoshop, Softimage and Radiance pictures are not read: this version's decoders of them
+// PNGs go to libpng (PngDecoder.h). Photoshop, Softimage and Radiance pictures are not read: this version's decoders of them
 // convert out-of-range floats to integers, convert from a null buffer on a bad packet and loop
 // forever on a zero run, and no video effect is handed such files.
 #define STBI_NO_PSD
+#define STBI_NO_PNG
 #define STBI_NO_PIC
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS (1 << 14)
@@ -87,19 +89,8 @@ bool hasOverlongPnmNumber(const std::vector<unsigned char>& data) {
     return false;
 }
 
-// Drops the PNG data chunks of length 0, which hold nothing: this stb_image copies such a chunk
-// from nowhere (memcpy of 0 bytes to a null buffer) when it comes first.
-void dropEmptyPngDataChunks(std::vector<unsigned char>& data) {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (data.size() < 8 || !std::equal(signature, signature + 8, data.begin())) return;
-    for (size_t chunk = 8; chunk + 12 <= data.size();) {
-        const size_t length = size_t(data[chunk]) << 24 | size_t(data[chunk + 1]) << 16 |
-                              size_t(data[chunk + 2]) << 8 | data[chunk + 3];
-        if (length == 0 && std::equal(data.begin() + chunk + 4, data.begin() + chunk + 8, "IDAT"))
-            data.erase(data.begin() + chunk, data.begin() + chunk + 12);
-        else
-            chunk += 12 + length;
-    }
+bool isPng(const std::vector<unsigned char>& data) {
+    return startsWith(data, "\x89PNG\r\n\x1A\n", 8);
 }
 
 bool isAcceptedSize(long long width, long long height, size_t fileSize) {
@@ -120,9 +111,16 @@ const char* refusal(const std::vector<unsigned char>& data, int* width, int* hei
     return isAcceptedSize(*width, *height, data.size()) ? nullptr : "too large";
 }
 
+// Pictures are decoded as stored and converted after where the decoder does not convert: its
+// conversion of the 16-bit samples of a PNM treats them as 8-bit and then reads twice what it made.
+unsigned char* converted(unsigned char* pixels, int width, int height, int stored, int requested) {
+    if (pixels == nullptr || requested == 0 || requested == stored) return pixels;
+    return stbi__convert_format(pixels, stored, requested, static_cast<unsigned>(width), static_cast<unsigned>(height));
+}
+
 }  // namespace
 
-unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int* height, int* stored,
+unsigned char* decodeImage(const std::vector<unsigned char>& contents, int* width, int* height, int* stored,
                            int requested) {
     if (const size_t start = jpegStart(contents); start != std::string::npos) {
         const char* reason = nullptr;
@@ -130,11 +128,15 @@ unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int
                                            requested, isAcceptedSize, &reason);
         return pixels != nullptr ? pixels : failed(reason);
     }
-    dropEmptyPngDataChunks(contents);
+    if (isPng(contents)) {
+        const char* reason = nullptr;
+        unsigned char* pixels = decodePng(contents.data(), contents.size(), width, height, stored, isAcceptedSize, &reason);
+        if (pixels == nullptr) return failed(reason);
+        pixels = converted(pixels, *width, *height, *stored, requested);
+        return pixels != nullptr ? pixels : failed(stbi_failure_reason());
+    }
     if (const char* reason = refusal(contents, width, height))
         return failed(reason);
-    // It converts the 16-bit samples of a PNM to another component count as if they had 8 bits,
-    // then reads twice what it made: PNMs are decoded as stored and converted after.
     const bool pnm = contents.size() >= 2 && contents[0] == 'P' && (contents[1] == '5' || contents[1] == '6');
     unsigned char* pixels = stbi_load_from_memory(contents.data(), static_cast<int>(contents.size()), width, height,
                                                   stored, pnm ? 0 : requested);
@@ -142,9 +144,7 @@ unsigned char* decodeImage(std::vector<unsigned char>& contents, int* width, int
         std::free(pixels);
         return failed("no pixels");
     }
-    if (pixels != nullptr && pnm && requested != 0 && requested != *stored)
-        pixels = stbi__convert_format(pixels, *stored, requested, static_cast<unsigned>(*width),
-                                      static_cast<unsigned>(*height));
+    if (pnm) pixels = converted(pixels, *width, *height, *stored, requested);
     return pixels != nullptr ? pixels : failed(stbi_failure_reason());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Image files into client memory and textures, and textures and client memory into TGA and PNG
-// files. Decoding and encoding are stb_image's and stb_image_write's; messages go through
-// QV::debugPrint.
+// files. Decoding is ImageDecoder's (stb_image, libjpeg-turbo, libpng), encoding stb_image_write's;
+// messages go through QV::debugPrint.
 //
 // A pixel buffer is `height` tightly packed rows of width x components bytes, 8 bits per
 // channel. loadImage lays it out as textures expect it: the picture's bottom row first, four

@@ -6,6 +6,7 @@
 #include "ffgl/FFGL.h"
 #include "ffgl/FFGLPluginInfo.h"
 #include "ffgl/FreeFrameGLPlugin.h"
+#include "ffgl/LiveInstances.h"
 
 namespace {
 
@@ -74,13 +75,15 @@ FFWord instantiate(const FFGLViewportStruct* viewport) {
         delete instance;
         return ffNumber(FF_FAIL);
     }
-    if (instance->InitGL(viewport) == FF_SUCCESS) return ffAddress(instance);
+    if (instance->InitGL(viewport) == FF_SUCCESS && ffgl::addLiveInstance(instance))
+        return ffAddress(instance);
     instance->DeInitGL();
     delete instance;
     return ffNumber(FF_FAIL);
 }
 
 FFResult deinstantiate(CFreeFrameGLPlugin* instance) {
+    ffgl::removeLiveInstance(instance);
     if (instance->connected) {
         instance->Disconnect();
         instance->connected = false;
@@ -188,7 +191,7 @@ FFWord answerInstanceCall(FFUInt32 code, FFWord input, CFreeFrameGLPlugin* insta
 FFWord dispatch(FFUInt32 code, FFWord input, void* instanceID) {
     auto* instance = static_cast<CFreeFrameGLPlugin*>(instanceID);
     if (needsInstance(code)) {
-        if (instance == nullptr || (needsRecord(code) && input.address == nullptr))
+        if (!ffgl::isLiveInstance(instance) || (needsRecord(code) && input.address == nullptr))
             return ffNumber(FF_FAIL);
         return answerInstanceCall(code, input, instance);
     }

@@ -2,21 +2,43 @@
 // each with "type", "name" and its value as text. TinyXML condenses the white space of element
 // text when it reads it, so a string also goes into the attribute "value", which it reads back
 // exactly (spaces, tabs and line breaks included); files without it are read from the text.
+// Floats and doubles are written with the fewest significant digits from six on that read back
+// as the same number: at most nine for a float, seventeen for a double.
 
 #include "params/Param.h"
 #include "params/ParamData.h"
 #include "params/ParamList.h"
 #include "util/Text.h"
 
+#include <cstdlib>
+
 namespace QV {
 
 namespace {
+
+double readDouble(const char* text) {
+    return std::strtod(text, nullptr);
+}
+
+template <typename Number>
+std::string exactText(Number value, int mostDigits, Number (*read)(const char*)) {
+    std::string text;
+    for (int digits = 6; digits <= mostDigits; ++digits) {
+        stdPrintf(text, "%.*g", digits, static_cast<double>(value));
+        if (read(text.c_str()) == value)
+            break;
+    }
+    return text;
+}
 
 std::string formatValue(const Param& param) {
     std::string text;
     switch (param.type) {
     case PARAM_FLOAT:
-        stdPrintf(text, "%g", static_cast<double>(param.getFloat()));
+        text = exactText(param.getFloat(), 9, stringToFloat);
+        break;
+    case PARAM_DOUBLE:
+        text = exactText(param.getDouble(), 17, readDouble);
         break;
     case PARAM_BOOL:
     case PARAM_EVENT:
@@ -42,13 +64,11 @@ TiXmlElement* Param::createXML() {
         return nullptr;
     TiXmlElement* element = new TiXmlElement("var");
     element->SetAttribute("type", getTypeName(type));
-    if (type != PARAM_DOUBLE) {
-        element->SetAttribute("name", name.c_str());
-        const std::string value = formatValue(*this);
-        if (type == PARAM_STRING)
-            element->SetAttribute("value", value.c_str());
-        element->LinkEndChild(new TiXmlText(value.c_str()));
-    }
+    element->SetAttribute("name", name.c_str());
+    const std::string value = formatValue(*this);
+    if (type == PARAM_STRING)
+        element->SetAttribute("value", value.c_str());
+    element->LinkEndChild(new TiXmlText(value.c_str()));
     if (data) {
         if (TiXmlElement* extra = data->createXML())
             element->LinkEndChild(extra);
@@ -82,7 +102,12 @@ bool Param::readXML(TiXmlElement* element) {
     case PARAM_INT:
         setInt(stringToInt(text));
         break;
-    default:  // doubles and events are written but never read
+    case PARAM_DOUBLE:
+        // Earlier files hold doubles as a type alone, which leaves the value as it is.
+        if (*text != '\0')
+            setDouble(readDouble(text), 0);
+        break;
+    default:  // events are written but never read
         break;
     }
     return true;

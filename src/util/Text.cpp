@@ -17,12 +17,19 @@ namespace {
 constexpr int kFormatBufferSize = 4096;
 constexpr size_t kMaxTokenLength = 511;
 
-// A double beyond the float range has no float value; give the infinity of its sign.
+// A double that rounds beyond the float range has no float value; give the infinity of its
+// sign. One less than half a step past the largest float rounds to it, as that float's text
+// (3.40282347e+38) does.
 float narrowToFloat(double value) {
-    if (value > FLT_MAX)
+    constexpr double halfStepPastLargest = 0x1.ffffffp127;
+    if (value >= halfStepPastLargest)
         return HUGE_VALF;
-    if (value < -FLT_MAX)
+    if (value <= -halfStepPastLargest)
         return -HUGE_VALF;
+    if (value > FLT_MAX)
+        return FLT_MAX;
+    if (value < -FLT_MAX)
+        return -FLT_MAX;
     return static_cast<float>(value);
 }
 
@@ -71,7 +78,9 @@ int stringToInt(const char* text) {
 }
 
 float stringToFloat(const char* text) {
-    return text == nullptr ? 0.0f : narrowToFloat(std::atof(text));
+    // strtod rather than atof: the atof of the C runtime the Windows build links (msvcrt) reads
+    // no "inf".
+    return text == nullptr ? 0.0f : narrowToFloat(std::strtod(text, nullptr));
 }
 
 int parseFloatArray(std::vector<float>& values, const char* text, char separator) {

@@ -105,6 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"randomBytes", fixture("not_an_image.png"), "STB error: unknown image type\n"},
         FailureCase{"emptyFile", fixture("empty.png"), "STB error: unknown image type\n"},
         FailureCase{"headerClaimsHugeSize", fixture("oversized_header.png"), "STB error: too large\n"},
+        FailureCase{"pngEndingInAnEmptyDataChunkWithoutChecksum", fixture("png_empty_data_chunk_without_checksum.png"),
+                    "STB error: outofdata\n"},
+        FailureCase{"pngDataChunkDeclaringMoreThanTheFile", fixture("png_data_chunk_of_1229258789_bytes.png"),
+                    "STB error: outofdata\n"},
+        FailureCase{"png8192SquareIn4KiB", fixture("png_8192_square_in_4_kib.png"), "STB error: too large\n"},
         // Headers refused before the decoder allocates for them or misreads them.
         FailureCase{"jpegBehindFillByteWithOverlongHuffmanTable", fixture("jpeg_fill_byte_overlong_huffman.jpg"),
                     "STB error: Bogus Huffman table definition\n"},
@@ -176,6 +181,22 @@ INSTANTIATE_TEST_SUITE_P(
                     JpegCase{"greyWithAlpha", "white_over_black_grey.jpg", 2, 1, {0, 255}, {255, 255}},
                     JpegCase{"greyAsRedGreenBlue", "white_over_black_grey.jpg", 3, 1, {0, 0, 0}, {255, 255, 255}}),
     testsupport::CaseName());
+
+// An interlaced PNG's seven passes come together into the whole picture: red and green quadrants
+// over blue and white, 8x8.
+TEST(ImageFiles, loadImageJoinsThePassesOfAnInterlacedPng) {
+    int width = 0, height = 0, stored = 0;
+    Pixels pixels(loadImage(fixture("png_adam7_quadrants.png").c_str(), &width, &height, &stored, 0), &std::free);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(width, 8);
+    ASSERT_EQ(height, 8);
+    ASSERT_EQ(stored, 3);
+    const std::vector<unsigned char> quadrants[4] = {{0, 0, 255}, {255, 255, 255}, {255, 0, 0}, {0, 255, 0}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(bytesOf(pixels.get() + (y * 8 + x) * 3, 3), quadrants[(y >= 4) * 2 + (x >= 4)])
+                << "pixel " << x << ", " << y << " counted from the bottom left";
+}
 
 // A JPEG may begin with fill bytes before its start marker; it is read as without them.
 TEST(ImageFiles, loadImageReadsAJpegBehindFillBytes) {

@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int requested = static_cast<int>(size % 5);
     int width = 0, height = 0, stored = 0;
     if (unsigned char* pixels = decodeImage(contents, &width, &height, &stored, requested))
-        fuzzing::readAndFree(pixels, width, height, requested != 0 ? requested : stored);
+        fuzzing::checkReadAndFree(pixels, width, height, requested != 0 ? requested : stored, size);
     return 0;
 }

@@ -1,8 +1,10 @@
 // Parameter XML from outside: any text parsed through parseXml and read into a list holding a
 // parameter of every type, and into each of its parameters from every element. Then every
 // parameter is written, printed, parsed and read into a fresh one of its type: integers, flags,
-// selections and texts (when TinyXML can print them: valid UTF-8 without "&#x", which it passes
-// through as a character reference) must come back exactly.
+// selections, floats and doubles (to the bit; any not-a-number as one) and texts (when TinyXML
+// can print them: valid UTF-8 without "&#x", which it passes through as a character reference)
+// must come back exactly.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,11 @@ bool isValidUtf8(const std::string& text) {
 bool printable(const char* text) {
     const std::string s = text ? text : "";
     return isValidUtf8(s) && s.find("&#x") == std::string::npos;
+}
+
+template <typename Number>
+bool sameNumber(Number a, Number b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // `param` written, printed, parsed and read into `fresh`, which has its type.
@@ -74,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case QV::PARAM_INT:
         case QV::PARAM_SELECTION:
             if (copy.getInt() != param.getInt()) fail("a number came back changed");
+            break;
+        case QV::PARAM_FLOAT:
+            if (!sameNumber(copy.getFloat(), param.getFloat())) fail("a float came back changed");
+            break;
+        case QV::PARAM_DOUBLE:
+            if (!sameNumber(copy.getDouble(), param.getDouble())) fail("a double came back changed");
             break;
         case QV::PARAM_STRING:
             if (printable(param.getString()) && std::strcmp(copy.getString(), param.getString()) != 0)

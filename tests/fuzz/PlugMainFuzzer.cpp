@@ -1,7 +1,9 @@
 // plugMain under call sequences a careless host might make: each input is a run of calls whose
 // codes (most of them known ones), numbers, float bits and record fields come from the input;
 // the pointers do not, as no host hands over others: records, the input array and its entries
-// point at valid memory or are null, the instance is null or a live one. Frostmirth.so is
+// point at valid memory or are null. The instance is null, a live one, or one of a host's
+// mistakes: an instance this input destroyed (a second FF_DEINSTANTIATEGL among them) or a
+// pointer never handed out, which must be answered FF_FAIL. Frostmirth.so is
 // loaded once, on a headless context, with one live instance that outlasts the inputs; the
 // instances an input makes are destroyed at its end. After every call no GL error, after every
 // input the host's GL state as it was; answers that are addresses are read.
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,10 @@ constexpr FFUInt32 knownCodes[] = {
     FF_GETEXTENDEDINFO, FF_GETPARAMETERTYPE, FF_GETIPUTSTATUS, FF_PROCESSOPENGL, FF_INSTANTIATEGL,
     FF_DEINSTANTIATEGL, FF_SETTIME, FF_CONNECT, FF_DISCONNECT, FF_RESIZE, FF_GETNUMPARAMETERELEMENTS,
     FF_GETPARAMETERUSAGE, FF_GETPLUGINSHORTNAME};
+// The codes that act on an instance, which a wrong instance pointer must fail.
+const std::set<FFUInt32> instanceCodes = {
+    FF_GETPARAMETERDISPLAY, FF_SETPARAMETER, FF_GETPARAMETER, FF_GETIPUTSTATUS, FF_PROCESSOPENGL,
+    FF_DEINSTANTIATEGL, FF_SETTIME, FF_CONNECT, FF_DISCONNECT, FF_RESIZE};
 constexpr size_t inputSlots = 8;
 constexpr int maxCallsPerInput = 32;
 constexpr int maxFrames = 10;
@@ -157,32 +164,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host->target.bind();
     const ffglhost::GLStateSnapshot hostState;
     std::vector<void*> made;
+    std::vector<void*> gone;
     for (int call = 0; call < maxCallsPerInput && in.remaining_bytes() > 0; ++call) {
         ffglhost::virtualclock::advance(in.ConsumeIntegralInRange(0, maxFrames) / 30.0);
         const FFUInt32 code = in.ConsumeIntegralInRange(0, 9) != 0 ? in.PickValueInArray(knownCodes)
                                                                    : in.ConsumeIntegral<FFUInt32>();
+        Records records;
         void* instance = nullptr;
-        switch (in.ConsumeIntegralInRange(0, 3)) {
+        switch (in.ConsumeIntegralInRange(0, 5)) {
         case 1: case 2: instance = host->live; break;
         case 3: instance = made.empty() ? nullptr : made[in.ConsumeIntegralInRange<size_t>(0, made.size() - 1)]; break;
+        case 4: instance = gone.empty() ? nullptr : gone[in.ConsumeIntegralInRange<size_t>(0, gone.size() - 1)]; break;
+        case 5: instance = in.ConsumeBool() ? static_cast<void*>(&records) : static_cast<void*>(records.text); break;
         default: break;
         }
-        Records records;
+        const bool mistaken = instance != nullptr && instance != host->live &&
+                              std::find(made.begin(), made.end(), instance) == made.end();
         const FFWord input = records.fill(in, code);
         host->target.bind();
         const FFWord answer = host->library.call(code, input, instance);
         if (const GLenum error = glGetError(); error != GL_NO_ERROR)
             fail("code " + std::to_string(code) + " left GL error " + std::to_string(error));
         readAddressAnswer(code, answer);
+        if (mistaken && instanceCodes.count(code) != 0 && !isFail(answer))
+            fail("code " + std::to_string(code) + " on an instance never handed out or destroyed did not fail");
         if (code == FF_INSTANTIATEGL && !isFail(answer)) {
             made.push_back(answer.address);
+            gone.erase(std::remove(gone.begin(), gone.end(), answer.address), gone.end());
             if (made.size() > maxInstancesPerInput) {
                 host->library.call(FF_DEINSTANTIATEGL, ffNumber(0), made.front());
+                gone.push_back(made.front());
                 made.erase(made.begin());
             }
         }
         if (code == FF_DEINSTANTIATEGL && instance != nullptr && !isFail(answer)) {
             made.erase(std::remove(made.begin(), made.end(), instance), made.end());
+            gone.push_back(instance);
             if (instance == host->live) host->live = nullptr;
             if (!host->live && !(host->live = host->instantiate())) fail("no new live instance");
         }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,11 +52,12 @@ struct WriteCase {
 
 const WriteCase writeCases[] = {
     {"FloatHalf", Kind::Float, [](Variables& v) { v.scalar = 0.5f; }, "FLOAT", true, "0.5"},
-    {"FloatThird", Kind::Float, [](Variables& v) { v.scalar = 1.0f / 3.0f; }, "FLOAT", true, "0.333333"},
+    {"FloatThird", Kind::Float, [](Variables& v) { v.scalar = 1.0f / 3.0f; }, "FLOAT", true, "0.33333334"},
     {"FloatLarge", Kind::Float, [](Variables& v) { v.scalar = 1e20f; }, "FLOAT", true, "1e+20"},
     {"FloatArrayFirstOnly", Kind::FloatArray,
      [](Variables& v) { v.array[0] = 2.5f; v.array[1] = 7.0f; }, "FLOAT", true, "2.5"},
-    {"DoubleTypeOnly", Kind::Double, [](Variables& v) { v.real = 0.75; }, "DOUBLE", false, nullptr},
+    {"DoubleTenth", Kind::Double, [](Variables& v) { v.real = 0.1; }, "DOUBLE", true, "0.1"},
+    {"DoubleThird", Kind::Double, [](Variables& v) { v.real = 1.0 / 3.0; }, "DOUBLE", true, "0.3333333333333333"},
     {"BoolTrue", Kind::Bool, [](Variables& v) { v.flag = true; }, "BOOL", true, "1"},
     {"EventClear", Kind::Event, [](Variables&) {}, "EVENT", true, "0"},
     {"StringAsIs", Kind::String, [](Variables& v) { std::strcpy(v.text, "a<b & \"c\""); },
@@ -198,7 +202,8 @@ const ReadCase readCases[] = {
      "0", "p", 1},
     {"IntoOtherTypeTakesNameOnly", Kind::Float, R"(<var type="INT" name="renamed">5</var>)", true, "0.25",
      "renamed", 0},
-    {"DoubleIsNotRead", Kind::Double, R"(<var type="DOUBLE" name="p">0.5</var>)", true, "0.25", "p", 0},
+    {"DoubleRead", Kind::Double, R"(<var type="DOUBLE" name="p">0.5</var>)", true, "0.5", "p", 1},
+    {"DoubleTypeOnlyKeepsTheValue", Kind::Double, R"(<var type="DOUBLE" name="p"/>)", true, "0.25", "p", 0},
     {"EventIsNotRead", Kind::Event, R"(<var type="EVENT" name="p">1</var>)", true, "false", "p", 0},
     {"NoNameKeepsOwnName", Kind::Int, R"(<var type="INT">4</var>)", true, "4", "p", 1},
     {"UnknownRefused", Kind::Int, R"(<var type="UNKNOWN" name="renamed">4</var>)", false, "1", "p", 0},
@@ -304,10 +309,10 @@ TEST(ParamXml, HandEditedFileSetsOnlyReadableEntriesAndKeepsTheListsShape) {
     EXPECT_STREQ(owner.label, "keep") << "an INT entry reached a string";
     EXPECT_FALSE(owner.enabled) << "non-numeric text should read as false";
     EXPECT_STREQ(owner.title, "") << "an entry whose first child is an element has no text";
-    EXPECT_EQ(owner.gain, 0.5);
+    EXPECT_EQ(owner.gain, 0.125);
     EXPECT_FALSE(owner.shake);
     EXPECT_EQ(owner.rgba[0], 0.1f);
-    EXPECT_EQ(owner.changes(), (std::map<std::string, int>{{"count", 1}, {"enabled", 1}, {"gain", 0}, {"label", 0},
+    EXPECT_EQ(owner.changes(), (std::map<std::string, int>{{"count", 1}, {"enabled", 1}, {"gain", 1}, {"label", 0},
                                                            {"shake", 0}, {"speed", 1}, {"tint", 0}, {"title", 1}}))
         << "listeners must hear once per value set and never otherwise";
 }
@@ -405,7 +410,7 @@ TEST_P(RoundTrip, RestoresEveryReadableValue) {
     EXPECT_STREQ(restored.emptyLabel, "");
     EXPECT_EQ(restored.mode, 2);
     EXPECT_EQ(restored.count, -7);
-    EXPECT_EQ(restored.gain, 0.0) << "doubles are written without a value and never read";
+    EXPECT_EQ(restored.gain, 0.125);
     EXPECT_FALSE(restored.shake) << "events are never read";
     EXPECT_EQ(restored.rgba[0], 0.0f) << "colours are never written";
 }
@@ -422,6 +427,32 @@ TEST_P(RoundTrip, RestoresStringsExactly) {
         Settings restored;
         restored.list.readXML(document->RootElement());
         EXPECT_STREQ(restored.label, text) << "the saved text came back changed";
+    }
+}
+
+// Floats and doubles come back to the bit, from the extremes of their ranges to their smallest
+// steps; a float array's first element as a float.
+TEST_P(RoundTrip, RestoresFloatsAndDoublesExactly) {
+    const float floats[] = {1.0f / 3.0f, 0.1f, -1234.567f, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, -0.0f,
+                            16777217.0f, HUGE_VALF};
+    const double doubles[] = {1.0 / 3.0, 0.1, -1234.567890123, DBL_MAX, -DBL_MAX, DBL_MIN, DBL_TRUE_MIN, -0.0,
+                              9007199254740993.0, HUGE_VAL};
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        Settings saved;
+        saved.speed = floats[i];
+        saved.levels[0] = floats[i];
+        saved.gain = doubles[i];
+        std::unique_ptr<TiXmlElement> element(saved.list.createXML());
+        auto document = carry(*element, GetParam());
+        ASSERT_NE(document->RootElement(), nullptr);
+        Settings restored;
+        restored.list.readXML(document->RootElement());
+        EXPECT_EQ(std::memcmp(&restored.speed, &floats[i], sizeof(float)), 0)
+            << "the float " << floats[i] << " came back as " << restored.speed;
+        EXPECT_EQ(std::memcmp(&restored.levels[0], &floats[i], sizeof(float)), 0)
+            << "the float array's " << floats[i] << " came back as " << restored.levels[0];
+        EXPECT_EQ(std::memcmp(&restored.gain, &doubles[i], sizeof(double)), 0)
+            << "the double " << doubles[i] << " came back as " << restored.gain;
     }
 }
 

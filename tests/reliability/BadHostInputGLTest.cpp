@@ -7,8 +7,8 @@
 // documented answers, the host's GL state (with state of its own set, not GL's defaults) reads
 // afterwards as before, and once the row's instances are gone no GL object of theirs is alive.
 //
-// Codes for an instance after it was de-instantiated are outside the contract (the identifier
-// is a dangling address, as with every FFGL plug-in) and have no row.
+// Instance pointers the plug-in did not hand out or has destroyed (a second FF_DEINSTANTIATEGL,
+// a host's own record, calls after FF_DEINITIALISE on an instance gone) are answered FF_FAIL.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -282,6 +282,27 @@ const Row rows[] = {
          t.deinstantiate(first);
          EXPECT_EQ(t.call(FF_DEINITIALISE, ffNumber(0)).number, FF_SUCCESS);
          EXPECT_EQ(t.goodFrame(second), FF_SUCCESS);
+     }},
+    {"instance pointers never handed out or already destroyed",
+     [](BadHostInput& t) {
+         void* kept = t.instantiate(64, 64);
+         void* gone = t.instantiate(32, 32);
+         t.deinstantiate(gone);
+         char hostRecord[256] = {};
+         SetParameterStruct press = {shakeParameter, ffFloat(1.0f)};
+         for (void* wrong : {gone, static_cast<void*>(hostRecord), static_cast<void*>(&t)}) {
+             EXPECT_EQ(t.call(FF_DEINSTANTIATEGL, ffNumber(0), wrong).number, FF_FAIL);
+             EXPECT_EQ(t.goodFrame(wrong), FF_FAIL);
+             EXPECT_EQ(t.callResult(FF_SETPARAMETER, &press, wrong), FF_FAIL);
+             EXPECT_EQ(t.call(FF_GETPARAMETER, ffNumber(shakeParameter), wrong).number, FF_FAIL);
+             EXPECT_EQ(t.call(FF_CONNECT, ffNumber(0), wrong).number, FF_FAIL);
+         }
+         EXPECT_EQ(t.call(FF_DEINITIALISE, ffNumber(0)).number, FF_SUCCESS);
+         EXPECT_EQ(t.goodFrame(gone), FF_FAIL) << "after FF_DEINITIALISE";
+         EXPECT_EQ(t.call(FF_DEINSTANTIATEGL, ffNumber(0), gone).number, FF_FAIL) << "after FF_DEINITIALISE";
+         EXPECT_EQ(t.callResult(FF_SETPARAMETER, &press, kept), FF_SUCCESS) << "the instance handed out was refused";
+         EXPECT_EQ(t.goodFrame(kept), FF_SUCCESS);
+         EXPECT_EQ(std::strlen(hostRecord), 0u) << "the plug-in wrote into the host's record";
      }},
     {"pixel-unpack buffer bound",
      [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::PixelUnpackBuffer); }},

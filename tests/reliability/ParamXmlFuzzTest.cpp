@@ -1,7 +1,8 @@
 // Parameter XML from outside: random and damaged texts (the seeds in corpus/param-xml mutated)
-// parsed by TinyXML and read into a list holding a parameter of every type, and into each of
-// its parameters directly from every element. Nothing crashes or writes past a variable, the
-// text buffer stays terminated inside its 256 bytes, and the list still writes itself.
+// parsed by TinyXML through parseXml, as the library hands it every text, and read into a list
+// holding a parameter of every type, and into each of its parameters directly from every
+// element. Nothing crashes or writes past a variable, the text buffer stays terminated inside
+// its 256 bytes, and the list still writes itself.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,13 +13,15 @@
 #include "RandomInput.h"
 #include "ScaledCount.h"
 #include "params/ParamList.h"
+#include "params/XmlDocument.h"
 
 namespace reliability {
 namespace {
 
 const std::vector<std::string> xmlTokens = {
     "<Params>", "</Params>", "<var type=\"FLOAT\" name=\"speed\">", "<var type=\"STRING\" name=\"label\">",
-    "<var type=\"SELECTION\" name=\"mode\">", "<var type=\"INT\" name=\"count\">", "<var type=\"BOOL\" name=\"flip\">",
+    "<var type=\"SELECTION\" name=\"mode\">", "<var type=\"DOUBLE\" name=\"ratio\">",
+    "<var type=\"INT\" name=\"count\">", "<var type=\"BOOL\" name=\"flip\">",
     "<var type=\"EVENT\" name=\"shake\">", "</var>", "<EmptyValueData />", "<!--", "-->", "<![CDATA[", "]]>",
     "&amp;", "&#x41;", "&#999999999;", "<?xml version=\"1.0\"?>", "name=\"\"", "type=\"\"", "nan", "-inf",
     "1e309", "-2147483649", "99999999999999999999", std::string(300, 'x'),
@@ -36,7 +39,7 @@ TEST(ParamXmlFuzz, DamagedTextsNeitherCrashNorOverrunTheVariables) {
                                      ? random.bytes(random.below(512))
                                      : random.mutate(seeds[random.below(uint32_t(seeds.size()))], xmlTokens, seeds);
         TiXmlDocument document;
-        document.Parse(text.c_str());
+        QV::parseXml(document, text);
         EXPECT_TRUE(settings.readEverywhere(document.RootElement()));
         ASSERT_NE(std::memchr(settings.label.get(), 0, 256), nullptr)
             << "the text buffer lost its terminator after reading: " << text;

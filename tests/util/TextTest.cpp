@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -58,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Text, StringToFloat, testing::Values(
     FloatConversion{"2.5", 2.5f}, FloatConversion{" -0.25x", -0.25f},
     FloatConversion{"1e3", 1000.0f}, FloatConversion{"abc", 0.0f}, FloatConversion{"", 0.0f},
     FloatConversion{nullptr, 0.0f},
-    FloatConversion{"1e39", HUGE_VALF}, FloatConversion{"-1e39", -HUGE_VALF}));
+    FloatConversion{"1e39", HUGE_VALF}, FloatConversion{"-1e39", -HUGE_VALF},
+    FloatConversion{"3.40282347e+38", FLT_MAX}, FloatConversion{"-3.40282347e+38", -FLT_MAX},
+    FloatConversion{"inf", HUGE_VALF}, FloatConversion{"-inf", -HUGE_VALF}));
 
 TEST(Text, parseFloatArraySkipsEmptyFieldsAndSpacesAndAppends) {
     std::vector<float> values = {9.0f};

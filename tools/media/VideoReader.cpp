@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "media/FfmpegCommand.h"
+#include "media/PamHeader.h"
 #include "media/RenderBounds.h"
 
 namespace ffglmedia {
@@ -94,24 +95,14 @@ bool VideoReader::openStream(int fd, int width, int height, double outputRate) {
 }
 
 bool VideoReader::readPamHeader(int& width, int& height) {
-    std::string header;
-    char c;
-    while (header.size() < 4096 && decoder.read(&c, 1) == 1) {
-        header += c;
-        if (header.size() >= 7 && header.compare(header.size() - 7, 7, "ENDHDR\n") == 0) {
-            int depth = 0;
-            long long wide = 0, high = 0;
-            if (std::sscanf(header.c_str(), "P7\nWIDTH %lld\nHEIGHT %lld\nDEPTH %d", &wide, &high, &depth) != 3 ||
-                depth != 4 || wide <= 0 || high <= 0)
-                return fail("the decoder's pictures are not RGBA");
-            std::string error;
-            if (!frameFits(wide, high, "its picture", error)) return fail(error);
-            width = int(wide);
-            height = int(high);
-            return true;
-        }
-    }
-    return false;
+    long long wide = 0, high = 0;
+    std::string error;
+    if (!ffglmedia::readPamHeader([this](char& c) { return decoder.read(&c, 1) == 1; }, wide, high, error))
+        return error.empty() ? false : fail(error);
+    if (!frameFits(wide, high, "its picture", error)) return fail(error);
+    width = int(wide);
+    height = int(high);
+    return true;
 }
 
 bool VideoReader::readFrame(Image& frame) {
