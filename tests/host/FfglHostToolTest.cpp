@@ -224,9 +224,9 @@ TEST(FfglHostToolHelp, PrintsTheHelpAskedForAndTheVersion) {
     const struct {
         const char* arguments;
         const char* start;
-    } asked[] = {{"--help", "usage: ffgl-host info PLUGIN.so [--json]\n       ffgl-host render"},
+    } asked[] = {{"--help", "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n       ffgl-host render"},
                  {"render --help", "usage: ffgl-host render PLUGIN.so [options]\n"},
-                 {"info -h", "usage: ffgl-host info PLUGIN.so [--json]\n\n"},
+                 {"info -h", "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n\n"},
                  {"--version", "ffgl-host 1.0\n"}};
     for (const auto& help : asked) {
         const ToolRun run = runTool(help.arguments);

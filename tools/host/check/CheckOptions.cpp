@@ -37,19 +37,6 @@ namespace {
 constexpr int quickWidth = 320;
 constexpr int quickHeight = 180;
 
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    char* end = nullptr;
-    const long w = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + x) return false;
-    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || x + 1 == text.size() || w < 1 || h < 1 || w > largestSize || h > largestSize) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
 bool parseHosts(const std::string& text, std::vector<int>& hosts) {
     if (text == "all") {
         hosts.clear();

@@ -22,6 +22,7 @@ std::string stepName(OpeningStep step) {
     case OpeningStep::ExtendedInfo: return "extended info";
     case OpeningStep::Capabilities: return "capabilities";
     case OpeningStep::Parameters: return "parameters";
+    case OpeningStep::Presentation: return "short name and thumbnail";
     }
     return "?";
 }
@@ -54,6 +55,8 @@ std::string openingFaults(PluginLibrary& library, OpeningStep step) {
         }
         return faults;
     }
+    // Both may be answered FF_FAIL: the plug-in has none.
+    case OpeningStep::Presentation: return "";
     }
     return "";
 }
