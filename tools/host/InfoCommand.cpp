@@ -154,7 +154,7 @@ void printFfgl2Parameter(FILE* out, const ParameterInfo& parameter, const std::s
     if (!parameter.group.empty()) line += ", group " + quoted(parameter.group);
     if (!parameter.visible) line += ", hidden";
     line += ", display " + display;
-    if (!displayName.empty()) line += ", display name " + quoted(displayName);
+    if (!displayName.empty() && displayName != parameter.name) line += ", display name " + quoted(displayName);
     std::fprintf(out, "  %2u  %s\n        %s\n", parameter.number, parameter.name.c_str(), line.c_str());
 }
 
