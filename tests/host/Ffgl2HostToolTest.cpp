@@ -1,6 +1,5 @@
 // ffgl-host run as a program on our FFGL 2 test plug-ins (an effect, a source, a mixer): what
-// info shows of them, what render draws with them, and the plug-ins whose generation no host
-// can tell, refused with one sentence.
+// info shows of them and what render draws with them. What it refuses is in FfglHostToolTest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,10 +16,6 @@ using Pixel = ffglhost::Image::Pixel;
 
 std::string ffgl2(const char* name) {
     return std::string(FFGL2_PLUGIN_FOLDER) + "/Ffgl2" + name + ".so";
-}
-
-std::string foreign(const char* name) {
-    return std::string(FOREIGN_PLUGIN_FOLDER) + "/Foreign" + name + ".so";
 }
 
 const std::string wash = "'--set=Colour of the wash over the input=";
@@ -110,46 +105,6 @@ TEST_F(Ffgl2Thumbnail, IsWrittenUprightInItsOwnColours) {
         EXPECT_EQ(picture.pixel(x, 0), bottom[x]) << "bottom row, x " << x;
     }
 }
-
-struct Refusal {
-    const char* name;
-    std::string arguments;
-    int status;
-    const char* message;
-};
-
-std::ostream& operator<<(std::ostream& out, const Refusal& refusal) { return out << refusal.name; }
-
-const Refusal refusals[] = {
-    {"ApiMajor0", "info " + foreign("ApiMajor0"), 1,
-     "says it speaks FFGL API 0.500: ffgl-host runs FFGL 1.x plug-ins (API major 1) and FFGL 2 plug-ins (API major 2)"},
-    {"ApiMajor3", "render " + foreign("ApiMajor3") + " --frames 1", 1, "says it speaks FFGL API 3.500: ffgl-host runs"},
-    {"OneAndTwoAtOnce", "info " + foreign("AnswersBothInitialisers"), 1,
-     "says it speaks FFGL API 1.500 but also answers FF_INITIALISE_V2, which only FFGL 2 plug-ins do"},
-    {"ThumbnailOfAnFfgl1Plugin", "info " + foreign("Mixer") + " --thumbnail /tmp/never.png", 1,
-     "--thumbnail: FFGL 1.5 plug-ins have no thumbnail"},
-    {"NoThumbnail", "info " + ffgl2("Source") + " --thumbnail /tmp/never.png", 1,
-     "the plug-in has no thumbnail (FF_GET_THUMBNAIL answers FF_FAIL)"},
-    {"ThumbnailNotPng", "info " + ffgl2("Effect") + " --thumbnail t.bmp", 2, "--thumbnail wants a .png file"},
-    {"UnknownContextKind", "render " + ffgl2("Effect") + " --gl es", 2, "--gl wants core or compat"},
-    {"NoTempo", "render " + ffgl2("Effect") + " --bpm 0", 2, "--bpm wants a tempo above 0"},
-    {"UnknownElement", "render " + ffgl2("Effect") + " --frames 1 " + wash + "Pink'", 1,
-     "--set Colour of the wash over the input wants one of its elements (Red, Green, Blue) or a number"},
-};
-
-class Ffgl2Refusal : public ::testing::TestWithParam<Refusal> {};
-
-TEST_P(Ffgl2Refusal, SaysWhyInOneLine) {
-    const Refusal& refusal = GetParam();
-    const ToolRun run = runTool(refusal.arguments);
-    EXPECT_EQ(run.status, refusal.status) << run.output;
-    const size_t at = run.output.find(refusal.message);
-    ASSERT_NE(at, std::string::npos) << "no \"" << refusal.message << "\" in:\n" << run.output;
-    EXPECT_EQ(run.output.compare(run.output.rfind('\n', at) + 1, 11, "ffgl-host: "), 0) << run.output;
-}
-
-INSTANTIATE_TEST_SUITE_P(BadInput, Ffgl2Refusal, ::testing::ValuesIn(refusals),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Drawn {
     const char* behaviour;
