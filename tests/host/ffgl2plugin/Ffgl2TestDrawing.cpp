@@ -78,7 +78,7 @@ bool Drawing::create() {
     glUseProgram(0);
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &strayBuffer);
-    return glGetError() == GL_NO_ERROR;
+    return vertexArray != 0 && strayBuffer != 0;
 }
 
 void Drawing::release() {

@@ -243,8 +243,9 @@ FFResult processFrame(Instance& instance, const ProcessOpenGLStruct* frame) {
     const FFUInt32 wanted = isSource ? 0 : isMixer ? 2 : 1;
     if (frame == nullptr || frame->numInputTextures < wanted || (wanted > 0 && frame->inputTextures == nullptr))
         return FF_FAIL;
+    // A core context refuses to bind a name that is no texture.
     for (FFUInt32 i = 0; i < wanted; ++i)
-        if (frame->inputTextures[i] == nullptr) return FF_FAIL;
+        if (frame->inputTextures[i] == nullptr || !glIsTexture(frame->inputTextures[i]->Handle)) return FF_FAIL;
     if (isEffect) {
         instance.drawing.draw(Look::TintedInput, frame->inputTextures, frame->numInputTextures,
                               washRgb(instance.values[washColour]), instance.values[strength], 0.0f, drawingFaults());

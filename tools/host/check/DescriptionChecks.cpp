@@ -4,6 +4,7 @@
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
+#include "ffgl/FFGL2.h"
 #include "ffglhost/PluginLibrary.h"
 
 namespace ffglhost {
@@ -86,6 +87,58 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
         inconsistency = "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
     else if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
         inconsistency = "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
+}
+
+// The same for FFGL 2, in an FFGL 2 host's order: the info record (answered before
+// FF_INITIALISE_V2), FF_INITIALISE_V2, the extended record and the capabilities.
+void checkFfgl2Description(const CheckOptions& options, CheckRecorder& recorder) {
+    PluginLibrary library;
+    if (!recorder.expect(moduleLoadsCheck, library.load(options.pluginPath), library.error())) return;
+    library.setGeneration(Generation::Ffgl2);
+    const FFWord infoAnswer = library.call(FF_GETINFO, ffNumber(0));
+    const auto* info = static_cast<const PluginInfoStruct*>(infoAnswer.address);
+    if (recorder.expect("FF_GET_INFO record readable", !isFail(infoAnswer) && info != nullptr, "answered no record")) {
+        const std::string name = fieldFault(info->PluginName, sizeof info->PluginName);
+        recorder.expect("name printable and ended within its 16 bytes", name.empty(), "the name " + name);
+        const std::string id = fieldFault(info->PluginUniqueID, sizeof info->PluginUniqueID);
+        recorder.expect("ID printable and ended within its 4 bytes", id.empty(), "the ID " + id);
+        recorder.expect("API version 2.1 or later", info->APIMinorVersion >= 1,
+                        "announces 2." + std::to_string(info->APIMinorVersion) + ": FFGL 2 hosts take 2.1 and later");
+        recorder.expect("plug-in type known", info->PluginType <= FF_MIXER,
+                        "type " + std::to_string(info->PluginType) + " is neither effect (0), source (1) nor mixer (2)");
+    }
+    // An FFGL 1.x host calls FF_INITIALISE first and loads the plug-in when it succeeds.
+    const FFUInt32 oldInitialise = answerNumber(library.call(FF_INITIALISE, ffNumber(0)));
+    recorder.expect("FF_INITIALISE answers FF_FAIL", oldInitialise == FF_FAIL,
+                    "answered " + capabilityText(oldInitialise) + ": FFGL 1.x hosts would load the plug-in");
+    recorder.expect("FF_INITIALISE_V2", answerNumber(library.call(FF_INITIALISE_V2, ffNumber(0))) == FF_SUCCESS,
+                    "answered FF_FAIL");
+
+    const FFWord extendedAnswer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
+    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(extendedAnswer.address);
+    if (recorder.expect("FF_GET_EXTENDED_INFO record readable", !isFail(extendedAnswer) && extended != nullptr,
+                        "answered no record"))
+        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
+                        "a text runs on for more than 64 kB");
+
+    const auto capability = [&](FFUInt32 number) { return answerNumber(library.call(FF_GETPLUGINCAPS, ffNumber(number))); };
+    const FFUInt32 setTime = capability(FF_CAP_SETTIME);
+    const FFUInt32 topLeft = capability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION);
+    const FFUInt32 minimum = capability(FF_CAP_MINIMUMINPUTFRAMES);
+    const FFUInt32 maximum = capability(FF_CAP_MAXIMUMINPUTFRAMES);
+    recorder.expect("FF_CAP_SETTIME answered", setTime == 0 || setTime == FF_SUPPORTED,
+                    "answers " + capabilityText(setTime) + ", neither 0 nor 1");
+    recorder.expect("top-left orientation capability answered", topLeft == 0 || topLeft == FF_SUPPORTED,
+                    "capability 16 answers " + capabilityText(topLeft) + ", neither 0 nor 1");
+    std::string inconsistency;
+    if (minimum == FF_FAIL || maximum == FF_FAIL) inconsistency = "the input counts are not answered";
+    else if (minimum > maximum)
+        inconsistency = "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
+    else if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
+        inconsistency = "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    else if (info != nullptr && info->PluginType == FF_MIXER && minimum < 2)
+        inconsistency = "a mixer that wants fewer than two inputs (minimum " + std::to_string(minimum) + ")";
     recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
 }
 

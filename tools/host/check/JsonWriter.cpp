@@ -8,7 +8,9 @@ namespace ffglhost {
 std::string checkReportJson(const CheckOptions& options, const std::vector<CheckResult>& results) {
     std::string out = "{\n  \"plugin\": " + jsonString(options.pluginPath) + ",\n  \"size\": [" +
                       std::to_string(options.width) + ", " + std::to_string(options.height) + "],\n  \"hosts\": [";
-    for (size_t i = 0; i < options.hosts.size(); ++i) out += (i > 0 ? ", " : "") + std::to_string(options.hosts[i]);
+    // An FFGL 2 plug-in runs in the one order of FFGL 2 hosts, none of the numbered ones.
+    const std::vector<int> hosts = options.generation == Generation::Ffgl2 ? std::vector<int>() : options.hosts;
+    for (size_t i = 0; i < hosts.size(); ++i) out += (i > 0 ? ", " : "") + std::to_string(hosts[i]);
     out += std::string("],\n  \"quick\": ") + (options.quick ? "true" : "false") + ",\n  \"checks\": [";
     for (size_t i = 0; i < results.size(); ++i) {
         const CheckResult& result = results[i];

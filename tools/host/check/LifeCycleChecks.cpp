@@ -6,6 +6,7 @@
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
+#include "ffgl/FFGL2.h"
 #include "ffglhost/FunctionCodes.h"
 
 namespace ffglhost {
@@ -31,17 +32,25 @@ std::string stepName(OpeningStep step) {
 std::string openingFaults(PluginLibrary& library, OpeningStep step) {
     auto answered = [&](FFUInt32 code, FFUInt32 input) {
         const FFWord answer = library.call(code, ffNumber(input));
-        return isFail(answer) ? functionCodeName(code) + " " + std::to_string(input) + " answered FF_FAIL\n" : "";
+        return isFail(answer) ? functionCodeName(code, library.generation()) + " " + std::to_string(input) +
+                                    " answered FF_FAIL\n"
+                              : "";
     };
     switch (step) {
-    case OpeningStep::Initialise: return answered(FF_INITIALISE, 0);
+    case OpeningStep::Initialise:
+        return answered(library.generation() == Generation::Ffgl2 ? FFUInt32(FF_INITIALISE_V2) : FFUInt32(FF_INITIALISE), 0);
     case OpeningStep::Info:
         return library.call(FF_GETINFO, ffNumber(0)).address == nullptr ? "FF_GETINFO answered no record\n" : answered(FF_GETINFO, 0);
     case OpeningStep::ExtendedInfo: return answered(FF_GETEXTENDEDINFO, 0);
     case OpeningStep::Capabilities: {
         std::string faults;
-        for (FFUInt32 capability : {FF_CAP_PROCESSOPENGL, FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES, FF_CAP_MAXIMUMINPUTFRAMES})
-            faults += answered(FF_GETPLUGINCAPS, capability);
+        const std::vector<FFUInt32> capabilities =
+            library.generation() == Generation::Ffgl2
+                ? std::vector<FFUInt32>{FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES, FF_CAP_MAXIMUMINPUTFRAMES,
+                                        FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION}
+                : std::vector<FFUInt32>{FF_CAP_PROCESSOPENGL, FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES,
+                                        FF_CAP_MAXIMUMINPUTFRAMES};
+        for (FFUInt32 capability : capabilities) faults += answered(FF_GETPLUGINCAPS, capability);
         return faults;
     }
     case OpeningStep::Parameters: {
@@ -74,7 +83,7 @@ std::string framesFaults(PluginBench& bench, PluginInstance& instance, const Hos
 }  // namespace
 
 void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& recorder) {
-    const HostProfile& profile = *hostProfile(host);
+    const HostProfile& profile = hostProfileFor(options.generation, host);
     PluginBench bench(options, profile, recorder);
     if (!bench.prepare()) return;
     PluginLibrary& library = bench.library;
