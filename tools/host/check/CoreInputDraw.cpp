@@ -6,10 +6,11 @@ namespace ffglhost {
 
 namespace {
 
+// One triangle twice the viewport's size covers it: corners (-1, -1), (3, -1) and (-1, 3).
 const char* const vertexSource = R"(#version 410 core
 out vec2 position;
 void main() {
-    position = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    position = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
     gl_Position = vec4(position * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -58,7 +59,7 @@ void CoreInputDraw::draw(const HostFramebuffer& target, const HostTexture& input
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, input.name());
     glBindVertexArray(vertexArray);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);

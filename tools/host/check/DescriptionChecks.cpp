@@ -46,6 +46,27 @@ void checkApiVersion(const PluginInfoStruct& info, CheckRecorder& recorder) {
         recorder.ok(name);
 }
 
+// The extended record (`code` as the generation names it) and its texts.
+void checkExtendedRecord(PluginLibrary& library, const std::string& code, CheckRecorder& recorder) {
+    const FFWord answer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
+    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(answer.address);
+    if (recorder.expect(code + " record readable", !isFail(answer) && extended != nullptr, "answered no record"))
+        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
+                        "a text runs on for more than 64 kB");
+}
+
+// Why the input counts do not fit together or with the type (an FFGL 2 mixer mixes two); empty
+// when they do.
+std::string inputCountsFault(const PluginInfoStruct* info, FFUInt32 minimum, FFUInt32 maximum) {
+    if (minimum == FF_FAIL || maximum == FF_FAIL) return "the input counts are not answered";
+    if (minimum > maximum) return "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
+    if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
+        return "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    if (info != nullptr && info->PluginType == FF_MIXER && minimum < 2)
+        return "a mixer that wants fewer than two inputs (minimum " + std::to_string(minimum) + ")";
+    return "";
+}
+
 }  // namespace
 
 void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
@@ -66,12 +87,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
                         "type " + std::to_string(info->PluginType) + " is neither effect (0) nor source (1)");
     }
 
-    const FFWord extendedAnswer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
-    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(extendedAnswer.address);
-    if (recorder.expect("FF_GETEXTENDEDINFO record readable", !isFail(extendedAnswer) && extended != nullptr,
-                        "answered no record"))
-        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
-                        "a text runs on for more than 64 kB");
+    checkExtendedRecord(library, "FF_GETEXTENDEDINFO", recorder);
 
     const FFUInt32 openGL = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_PROCESSOPENGL)).number;
     const FFUInt32 setTime = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_SETTIME)).number;
@@ -81,12 +97,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
                     "FF_CAP_PROCESSOPENGL answers " + capabilityText(openGL) + ", not 1");
     recorder.expect("FF_CAP_SETTIME answered", setTime == 0 || setTime == FF_SUPPORTED,
                     "answers " + capabilityText(setTime) + ", neither 0 nor 1");
-    std::string inconsistency;
-    if (minimum == FF_FAIL || maximum == FF_FAIL) inconsistency = "the input counts are not answered";
-    else if (minimum > maximum)
-        inconsistency = "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
-    else if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
-        inconsistency = "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    const std::string inconsistency = inputCountsFault(info, minimum, maximum);
     recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
 }
 
@@ -115,12 +126,7 @@ void checkFfgl2Description(const CheckOptions& options, CheckRecorder& recorder)
     recorder.expect("FF_INITIALISE_V2", answerNumber(library.call(FF_INITIALISE_V2, ffNumber(0))) == FF_SUCCESS,
                     "answered FF_FAIL");
 
-    const FFWord extendedAnswer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
-    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(extendedAnswer.address);
-    if (recorder.expect("FF_GET_EXTENDED_INFO record readable", !isFail(extendedAnswer) && extended != nullptr,
-                        "answered no record"))
-        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
-                        "a text runs on for more than 64 kB");
+    checkExtendedRecord(library, "FF_GET_EXTENDED_INFO", recorder);
 
     const auto capability = [&](FFUInt32 number) { return answerNumber(library.call(FF_GETPLUGINCAPS, ffNumber(number))); };
     const FFUInt32 setTime = capability(FF_CAP_SETTIME);
@@ -131,14 +137,7 @@ void checkFfgl2Description(const CheckOptions& options, CheckRecorder& recorder)
                     "answers " + capabilityText(setTime) + ", neither 0 nor 1");
     recorder.expect("top-left orientation capability answered", topLeft == 0 || topLeft == FF_SUPPORTED,
                     "capability 16 answers " + capabilityText(topLeft) + ", neither 0 nor 1");
-    std::string inconsistency;
-    if (minimum == FF_FAIL || maximum == FF_FAIL) inconsistency = "the input counts are not answered";
-    else if (minimum > maximum)
-        inconsistency = "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
-    else if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
-        inconsistency = "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
-    else if (info != nullptr && info->PluginType == FF_MIXER && minimum < 2)
-        inconsistency = "a mixer that wants fewer than two inputs (minimum " + std::to_string(minimum) + ")";
+    const std::string inconsistency = inputCountsFault(info, minimum, maximum);
     recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
 }
 
