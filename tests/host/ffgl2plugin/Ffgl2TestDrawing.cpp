@@ -8,12 +8,16 @@ namespace ffgl2test {
 namespace {
 
 const char* const vertexSource = R"(#version 410 core
+layout(location = 0) in vec2 corner;
 out vec2 position;
 void main() {
-    position = vec2(gl_VertexID & 1, gl_VertexID >> 1);
-    gl_Position = vec4(position * 2.0 - 1.0, 0.0, 1.0);
+    position = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+
+// The quad's corners as a triangle strip, in 0..1.
+const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
 
 const char* const fragmentSource = R"(#version 410 core
 uniform int look;
@@ -77,15 +81,22 @@ bool Drawing::create() {
     glUniform1i(glGetUniformLocation(program, "input1"), 1);
     glUseProgram(0);
     glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &strayBuffer);
-    return vertexArray != 0 && strayBuffer != 0;
+    glGenBuffers(1, &cornerBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return vertexArray != 0 && cornerBuffer != 0;
 }
 
 void Drawing::release() {
     if (program != 0) glDeleteProgram(program);
     if (vertexArray != 0) glDeleteVertexArrays(1, &vertexArray);
-    if (strayBuffer != 0) glDeleteBuffers(1, &strayBuffer);
-    program = vertexArray = strayBuffer = 0;
+    if (cornerBuffer != 0) glDeleteBuffers(1, &cornerBuffer);
+    program = vertexArray = cornerBuffer = 0;
 }
 
 void Drawing::draw(Look look, FFGLTextureStruct* const* inputs, FFUInt32 inputCount, const float colour[4],
@@ -104,7 +115,7 @@ void Drawing::draw(Look look, FFGLTextureStruct* const* inputs, FFUInt32 inputCo
     bindInput(GL_TEXTURE1, second);
     bindInput(GL_TEXTURE0, first);
     glBindVertexArray(vertexArray);
-    if (faults.leavesArrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, strayBuffer);
+    if (faults.leavesArrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
     if (faults.leavesBlending) glEnable(GL_BLEND);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (!faults.leavesVertexArray) glBindVertexArray(0);

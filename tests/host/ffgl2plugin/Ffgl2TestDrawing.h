@@ -1,6 +1,6 @@
 #pragma once
-// The GL side of the FFGL 2 test plug-ins, in an OpenGL 4.1 core context: one program and one
-// vertex array object per instance, a full-viewport quad made from gl_VertexID.
+// The GL side of the FFGL 2 test plug-ins, in an OpenGL 4.1 core context: one program, one
+// vertex array object and one buffer of the quad's corners per instance.
 #include <GL/gl.h>
 
 #include "ffgl/FFGL.h"
@@ -34,7 +34,7 @@ public:
 private:
     GLuint program = 0;
     GLuint vertexArray = 0;
-    GLuint strayBuffer = 0;  // what the faulty variant leaves bound
+    GLuint cornerBuffer = 0;
 };
 
 }  // namespace ffgl2test

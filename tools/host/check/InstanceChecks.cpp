@@ -154,6 +154,9 @@ GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& see
         if (!bench.process(*instance, bench.objectTarget.id(), bench.inputs())) faults = "FF_PROCESSOPENGL answered FF_FAIL";
     }
     const GLNames live = nextNames();
+    // The frames are shown before the instance goes, as a host shows them: Mesa's llvmpipe keeps
+    // the memory of a program deleted while a draw with it is still queued.
+    glFinish();
     if (!instance->deinstantiate()) faults = "FF_DEINSTANTIATEGL answered FF_FAIL";
     return largest(seen, live);
 }
