@@ -15,6 +15,26 @@ namespace {
 constexpr unsigned char guard = 0xA5;
 constexpr size_t guardBytes = 32;
 constexpr FFUInt32 mostParameters = 1024;
+constexpr int faultsShown = 4;
+
+// "3 bytes" or "1 byte".
+std::string bytesText(size_t count) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+// The first faults of a list, one a line, with the count of all when there are more.
+class FaultList {
+public:
+    void add(const std::string& fault) {
+        if (++count <= faultsShown) text += fault + "\n";
+    }
+    bool empty() const { return count == 0; }
+    std::string lines() const { return text + (count > faultsShown ? "(" + std::to_string(count) + " in all)\n" : ""); }
+
+private:
+    int count = 0;
+    std::string text;
+};
 
 struct StringCode {
     FFUInt32 code;
@@ -44,7 +64,7 @@ size_t bytesPastBuffer(PluginLibrary& library, const StringCode& code, FFUInt32 
 }
 
 void checkStringCopies(PluginLibrary& library, PluginInstance& instance, FFUInt32 count, CheckRecorder& recorder) {
-    std::string overruns, zeroFaults;
+    FaultList overruns, zeroFaults;
     int copies = 0;
     for (const StringCode& code : stringCodes)
         for (FFUInt32 number = 0; number < count; ++number) {
@@ -57,11 +77,11 @@ void checkStringCopies(PluginLibrary& library, PluginInstance& instance, FFUInt3
             const FFUInt32 length = static_cast<FFUInt32>(whole.size());
             for (FFUInt32 maxToWrite : {1u, std::max(length / 2, 1u), std::max(length, 1u)})
                 if (const size_t past = bytesPastBuffer(library, code, number, instance.identifier(), maxToWrite, answered))
-                    overruns += what + " with maxToWrite " + std::to_string(maxToWrite) + " wrote " +
-                                std::to_string(past) + " bytes past it\n";
+                    overruns.add(what + " with maxToWrite " + std::to_string(maxToWrite) + " wrote " + bytesText(past) +
+                                 " past it");
             const size_t past = bytesPastBuffer(library, code, number, instance.identifier(), 0, answered);
-            if (answered) zeroFaults += what + " with maxToWrite 0 answered success\n";
-            if (past > 0) zeroFaults += what + " with maxToWrite 0 wrote " + std::to_string(past) + " bytes\n";
+            if (answered) zeroFaults.add(what + " with maxToWrite 0 answered success");
+            if (past > 0) zeroFaults.add(what + " with maxToWrite 0 wrote " + bytesText(past));
         }
     if (copies == 0) {
         const char* why = "no parameter has a group or a display name (FFGL 2.2 and 2.3)";
@@ -69,8 +89,8 @@ void checkStringCopies(PluginLibrary& library, PluginInstance& instance, FFUInt3
         recorder.skip("maxToWrite 0 answers FF_FAIL and writes nothing", why);
         return;
     }
-    recorder.expect("string copies stay within maxToWrite", overruns.empty(), overruns);
-    recorder.expect("maxToWrite 0 answers FF_FAIL and writes nothing", zeroFaults.empty(), zeroFaults);
+    recorder.expect("string copies stay within maxToWrite", overruns.empty(), overruns.lines());
+    recorder.expect("maxToWrite 0 answers FF_FAIL and writes nothing", zeroFaults.empty(), zeroFaults.lines());
 }
 
 // Every event parameter pressed and a frame drawn; then the count pending, the events written

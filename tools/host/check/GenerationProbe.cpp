@@ -19,7 +19,7 @@ GenerationProbe probeGeneration(const CheckOptions& options) {
         else recorder.fail(generationResult, library.error());
     };
     GenerationProbe probe;
-    for (const CheckResult& result : runGroupInChild(generationResult, body, options.timeLimitSeconds)) {
+    for (const CheckResult& result : runGroupInChild(generationResult, body, options.timeLimitSeconds, options.callLimitSeconds)) {
         if (result.name != generationResult) continue;
         if (result.outcome == Outcome::Fail) probe.fault = result.detail;
         else if (result.detail == "2") probe.generation = Generation::Ffgl2;

@@ -123,18 +123,22 @@ void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& record
     HostFramebuffer halfTarget;
     if (!halfTarget.create(halfWidth, halfHeight, false)) return recorder.fail("setup", "no host framebuffer of half the size");
     // FF_RESIZE, FF_CONNECT and FF_DISCONNECT are no codes of FFGL 1.5, whose plug-ins rightly refuse
-    // them: what the plug-in answers is reported, and its frames must go on either way.
+    // them: what the plug-in answers is reported, and its frames must go on either way. FFGL 2
+    // has them, to be answered FF_SUCCESS.
+    const bool ffgl2 = library.generation() == Generation::Ffgl2;
     const bool resized = instance->resize(half);
-    recorder.note("FF_RESIZE", std::string(resized ? "answered FF_SUCCESS" : "answered FF_FAIL") + " (no code of FFGL 1.5)");
+    if (ffgl2) recorder.expect("FF_RESIZE", resized, "answered FF_FAIL");
+    else recorder.note("FF_RESIZE", std::string(resized ? "answered FF_SUCCESS" : "answered FF_FAIL") + " (no code of FFGL 1.5)");
     faults = framesFaults(bench, *instance, halfTarget, frames, "at the new size");
     recorder.expect("frames at a new size", faults.empty(), faults);
 
     const bool connected = instance->connect();
     faults = framesFaults(bench, *instance, halfTarget, frames, "after FF_CONNECT");
     const bool disconnected = instance->disconnect();
-    recorder.note("FF_CONNECT and FF_DISCONNECT", std::string("answered ") + (connected ? "FF_SUCCESS" : "FF_FAIL") +
-                                                       " and " + (disconnected ? "FF_SUCCESS" : "FF_FAIL") +
-                                                       " (no codes of FFGL 1.5)");
+    const std::string answers = std::string("answered ") + (connected ? "FF_SUCCESS" : "FF_FAIL") + " and " +
+                                (disconnected ? "FF_SUCCESS" : "FF_FAIL");
+    if (ffgl2) recorder.expect("FF_CONNECT and FF_DISCONNECT", connected && disconnected, answers);
+    else recorder.note("FF_CONNECT and FF_DISCONNECT", answers + " (no codes of FFGL 1.5)");
     recorder.expect("frames after FF_CONNECT", faults.empty(), faults);
 
     if (bench.announcesTime)

@@ -153,7 +153,8 @@ void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
         std::vector<float> values;
         if (ffgl2 && type != FF_TYPE_TEXT && !isValueType(type, generation))
             faults += ffgl2DefaultFault(library, i, type, value, values);
-        else if (type != FF_TYPE_TEXT && !isValueType(type)) faults += "the type " + parameterTypeName(type) + " is unknown\n";
+        else if (type != FF_TYPE_TEXT && !isValueType(type, generation))
+            faults += "the type " + parameterTypeName(type) + " is unknown\n";
         if (type == FF_TYPE_TEXT && !textFault(static_cast<const char*>(value.address), 1 << 16).empty())
             faults += "the default text is unreadable\n";
         if (isValueType(type, generation) && !(ffFloatOf(value) >= 0.0f && ffFloatOf(value) <= 1.0f))
