@@ -45,11 +45,12 @@ struct StringCode {
 constexpr StringCode stringCodes[] = {{FF_GET_PARAM_GROUP, "FF_GET_PARAM_GROUP", false},
                                       {FF_GET_PARAM_DISPLAY_NAME, "FF_GET_PARAM_DISPLAY_NAME", true}};
 
-// One copy into a buffer of maxToWrite zero bytes and the guard after them; the bytes written
+// One copy into a buffer of maxToWrite zero bytes and the guard after them, long enough that a
+// plug-in copying the whole string of `length` and its zero stays inside it; the bytes written
 // past maxToWrite (0 when none).
 size_t bytesPastBuffer(PluginLibrary& library, const StringCode& code, FFUInt32 number, void* instance,
-                       FFUInt32 maxToWrite, bool& answered) {
-    std::vector<unsigned char> buffer(maxToWrite + guardBytes, guard);
+                       FFUInt32 maxToWrite, size_t length, bool& answered) {
+    std::vector<unsigned char> buffer(maxToWrite + length + guardBytes, guard);
     std::fill(buffer.begin(), buffer.begin() + maxToWrite, 0);
     FFGL2GetString query;
     std::memset(&query, 0, sizeof query);
@@ -76,10 +77,11 @@ void checkStringCopies(PluginLibrary& library, PluginInstance& instance, FFUInt3
             bool answered = false;
             const FFUInt32 length = static_cast<FFUInt32>(whole.size());
             for (FFUInt32 maxToWrite : {1u, std::max(length / 2, 1u), std::max(length, 1u)})
-                if (const size_t past = bytesPastBuffer(library, code, number, instance.identifier(), maxToWrite, answered))
+                if (const size_t past =
+                        bytesPastBuffer(library, code, number, instance.identifier(), maxToWrite, length, answered))
                     overruns.add(what + " with maxToWrite " + std::to_string(maxToWrite) + " wrote " + bytesText(past) +
                                  " past it");
-            const size_t past = bytesPastBuffer(library, code, number, instance.identifier(), 0, answered);
+            const size_t past = bytesPastBuffer(library, code, number, instance.identifier(), 0, length, answered);
             if (answered) zeroFaults.add(what + " with maxToWrite 0 answered success");
             if (past > 0) zeroFaults.add(what + " with maxToWrite 0 wrote " + bytesText(past));
         }
