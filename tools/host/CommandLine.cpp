@@ -222,7 +222,7 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
         if (parseGLProfile(value)) options.glProfile = value;
         else error = "--gl wants core or compat";
     } else if (option == "--bpm") {
-        if (!toSeconds(value, options.beatsPerMinute) || options.beatsPerMinute <= 0.0 || options.beatsPerMinute > 1000.0)
+        if (!toNumber(value, options.beatsPerMinute) || options.beatsPerMinute <= 0.0 || options.beatsPerMinute > 1000.0)
             error = "--bpm wants a tempo above 0 and up to 1000";
     } else if (option == "--thumbnail") {
         if (hasExtension(value, ".png")) options.thumbnailPath = value;

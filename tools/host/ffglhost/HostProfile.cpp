@@ -23,7 +23,7 @@ const HostProfile& ffgl2HostProfile() {
     static const HostProfile profile = {
         0, "FFGL 2: info and FF_INITIALISE_V2 first, no defaults pushed, time where announced, exact-size textures",
         {S::Info, S::Initialise, S::Parameters, S::Capabilities, S::ExtendedInfo, S::Presentation}, false, false,
-        false, true};
+        false};
     return profile;
 }
 

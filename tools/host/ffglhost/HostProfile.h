@@ -26,7 +26,6 @@ struct HostProfile {
     // every profile sends it to a plug-in that announces it
     bool setsTimeEveryFrame;
     bool padsTextures;        // input storage padded to powers of two, picture in the lower left
-    bool setsTimeWhenAnnounced = false;  // FF_SETTIME before every frame to a plug-in that asks for it
 };
 
 constexpr int firstHostProfile = 1;
