@@ -283,6 +283,7 @@ const UsageRow usageRows[] = {
     {"NoTimeLimit", "a.so --time-limit 0", "--time-limit wants a positive number of seconds"},
     {"NoCallLimit", "a.so --call-limit=-1", "--call-limit wants a positive number of seconds"},
     {"OptionWithoutValue", "a.so --size", "--size wants a value"},
+    {"BadContextKind", "a.so --gl=es", "--gl wants core or compat"},
 };
 
 class CheckCommandUsage : public ::testing::TestWithParam<UsageRow> {};

@@ -142,6 +142,14 @@ struct Refusal {
 std::ostream& operator<<(std::ostream& out, const Refusal& refusal) { return out << refusal.name; }
 
 const std::string frostmirth = FROSTMIRTH_PLUGIN;
+
+std::string ffgl2(const char* name) {
+    return std::string(FFGL2_PLUGIN_FOLDER) + "/Ffgl2" + name + ".so";
+}
+
+std::string foreign(const char* name) {
+    return std::string(FOREIGN_PLUGIN_FOLDER) + "/Foreign" + name + ".so";
+}
 const std::string render = "render " + frostmirth + " --size 32x18 --frames 1 ";
 
 // Status 2: the command line itself; status 1: what it names cannot be used.
@@ -196,6 +204,21 @@ const Refusal refusals[] = {
     {"SheetFolderMissing", render + "--sheet /nonexistent/sheet.png", 1, "cannot write the sheet"},
     {"CodeThePluginFails", "render " + std::string(FOREIGN_DIRTY_WORDS) + " --no-input --size 8x8 --frames 1", 1,
      "ffgl-host: FF_PROCESSOPENGL failed"},
+    // FFGL 2, and the plug-ins whose generation no host can tell.
+    {"ApiMajor0", "info " + foreign("ApiMajor0"), 1,
+     "says it speaks FFGL API 0.500: ffgl-host runs FFGL 1.x plug-ins (API major 1) and FFGL 2 plug-ins (API major 2)"},
+    {"ApiMajor3", "render " + foreign("ApiMajor3") + " --frames 1", 1, "says it speaks FFGL API 3.500: ffgl-host runs"},
+    {"OneAndTwoAtOnce", "info " + foreign("AnswersBothInitialisers"), 1,
+     "says it speaks FFGL API 1.500 but also answers FF_INITIALISE_V2, which only FFGL 2 plug-ins do"},
+    {"ThumbnailOfAnFfgl1Plugin", "info " + std::string(FOREIGN_MIXER) + " --thumbnail /nonexistent/t.png", 1,
+     "--thumbnail: FFGL 1.5 plug-ins have no thumbnail"},
+    {"NoThumbnail", "info " + ffgl2("Source") + " --thumbnail /nonexistent/t.png", 1,
+     "the plug-in has no thumbnail (FF_GET_THUMBNAIL answers FF_FAIL)"},
+    {"ThumbnailNotPng", "info " + ffgl2("Effect") + " --thumbnail t.bmp", 2, "--thumbnail wants a .png file"},
+    {"UnknownContextKind", "render " + ffgl2("Effect") + " --gl es", 2, "--gl wants core or compat"},
+    {"NoTempo", "render " + ffgl2("Effect") + " --bpm 0", 2, "--bpm wants a tempo above 0"},
+    {"UnknownElement", "render " + ffgl2("Effect") + " --frames 1 '--set=Colour of the wash over the input=Pink'", 1,
+     "--set Colour of the wash over the input wants one of its elements (Red, Green, Blue) or a number"},
 };
 
 class FfglHostToolRefusal : public ::testing::TestWithParam<Refusal> {};
@@ -224,9 +247,9 @@ TEST(FfglHostToolHelp, PrintsTheHelpAskedForAndTheVersion) {
     const struct {
         const char* arguments;
         const char* start;
-    } asked[] = {{"--help", "usage: ffgl-host info PLUGIN.so [--json]\n       ffgl-host render"},
+    } asked[] = {{"--help", "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n       ffgl-host render"},
                  {"render --help", "usage: ffgl-host render PLUGIN.so [options]\n"},
-                 {"info -h", "usage: ffgl-host info PLUGIN.so [--json]\n\n"},
+                 {"info -h", "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n\n"},
                  {"--version", "ffgl-host 1.0\n"}};
     for (const auto& help : asked) {
         const ToolRun run = runTool(help.arguments);

@@ -15,7 +15,7 @@
 namespace ffglhost {
 
 const char* const usageText =
-    "usage: ffgl-host info PLUGIN.so [--json]\n"
+    "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n"
     "       ffgl-host render PLUGIN.so [options]\n"
     "       ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
     "       ffgl-host COMMAND --help | --help | --version\n"
@@ -26,18 +26,24 @@ const char* const usageText =
     "        built-in test pattern, and writes the frames as PNG files, a video and a contact sheet\n"
     "check   runs a battery of conformance checks against any FFGL 1.5 plug-in (check --help)\n"
     "\n"
+    "FFGL 1.5 plug-ins (API major 1) run in an OpenGL compatibility context, FFGL 2 plug-ins\n"
+    "(API major 2) as FFGL 2 hosts run them, in an OpenGL 4.1 core-profile context.\n"
+    "\n"
     "Options take their value as the next argument or after '=' (--fps=25). Whatever a plug-in\n"
     "prints goes to standard error, marked as the plug-in's.\n";
 
 namespace {
 
 const char* const infoHelp =
-    "usage: ffgl-host info PLUGIN.so [--json]\n"
+    "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n"
     "\n"
     "What a host's plug-in browser shows: name, ID, type, versions, description, the inputs it\n"
     "takes, whether it uses the host's time, and every parameter with its type, default and\n"
-    "display text.\n"
-    "  --json                one JSON object instead of the table\n";
+    "display text; for FFGL 2 also ranges, groups, display names, visibility, the elements of\n"
+    "options, the extensions of files, the short name and the thumbnail's size.\n"
+    "  --json                one JSON object instead of the table\n"
+    "  --thumbnail FILE.png  write an FFGL 2 plug-in's thumbnail as a PNG file\n"
+    "  --gl core|compat      the kind of OpenGL context (core for FFGL 2, compat for 1.5)\n";
 
 const char* const renderHelp =
     "usage: ffgl-host render PLUGIN.so [options]\n"
@@ -72,7 +78,8 @@ const char* const renderHelp =
     "  --sheet-times T,T,..  the sheet's frames at these times in seconds instead\n"
     "  -y                    replace outputs that exist (without it they are an error)\n"
     "the plug-in:\n"
-    "  --set NAME=VALUE      set a parameter (name or number) before the first frame\n"
+    "  --set NAME=VALUE      set a parameter (name or number) before the first frame: a number,\n"
+    "                        true or false, an option's element by name, a text or a file name\n"
     "  --event NAME@SECONDS  fire an event at that time; repeatable (--event shake@1.5)\n"
     "  --host 1|2|3          which host to behave like (1); every host sends the time before\n"
     "                        every frame to a plug-in that announces host time:\n"
@@ -81,7 +88,11 @@ const char* const renderHelp =
     "                          2 initialise, info and capabilities first, no defaults pushed,\n"
     "                            exact-size textures\n"
     "                          3 metadata first and initialise last, exact-size textures\n"
+    "                        (FFGL 2 plug-ins are run as FFGL 2 hosts run them)\n"
     "  --window              draw into the context's own framebuffer (HostFBO 0)\n"
+    "  --gl core|compat      the kind of OpenGL context (core for FFGL 2, compat for 1.5)\n"
+    "  --bpm N               the tempo FFGL 2 plug-ins are told (120), the bar in 4/4 from 0 s\n"
+    "  -v                    show the parameter changes an FFGL 2 plug-in reports, as it does\n"
     "\n"
     "exit status: 0 done; 1 the plug-in failed a call, or a file could not be read or written;\n"
     "2 a bad command line; 130 interrupted (Ctrl-C), with everything written so far complete\n";
@@ -105,12 +116,6 @@ bool toNumber(const std::string& text, double& value) {
 // A time into the run, from 0 to the longest run.
 bool toSeconds(const std::string& text, double& value) {
     return toNumber(text, value) && value <= ffglmedia::longestRunSeconds;
-}
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    return x != std::string::npos && toInt(text.substr(0, x), width, largestSize) &&
-           toInt(text.substr(x + 1), height, largestSize) && width > 0 && height > 0;
 }
 
 bool parseTimes(const std::string& text, std::vector<double>& times) {
@@ -213,6 +218,15 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
     } else if (option == "--host") {
         if (!toInt(value, options.hostProfile) || hostProfile(options.hostProfile) == nullptr)
             error = "--host wants 1, 2 or 3";
+    } else if (option == "--gl") {
+        if (parseGLProfile(value)) options.glProfile = value;
+        else error = "--gl wants core or compat";
+    } else if (option == "--bpm") {
+        if (!toNumber(value, options.beatsPerMinute) || options.beatsPerMinute <= 0.0 || options.beatsPerMinute > 1000.0)
+            error = "--bpm wants a tempo above 0 and up to 1000";
+    } else if (option == "--thumbnail") {
+        if (hasExtension(value, ".png")) options.thumbnailPath = value;
+        else error = "--thumbnail wants a .png file, not " + value;
     } else if (option == "--set") {
         const size_t equals = value.find('=');
         if (equals == std::string::npos || equals == 0) error = "--set wants NAME=VALUE";
@@ -231,10 +245,11 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
 }
 
 bool takesValue(const std::string& command, const std::string& option) {
-    if (command != "render") return false;
+    if (option == "--gl") return true;
+    if (command == "info") return option == "--thumbnail";
     for (const char* known : {"--input", "--output", "-o", "--video", "--codec", "--quality", "--crf",
                               "--sheet", "--sheet-times", "--frames", "--duration", "--size", "--fps",
-                              "--host", "--set", "--event"})
+                              "--host", "--set", "--event", "--bpm"})
         if (option == known) return true;
     return false;
 }
@@ -242,7 +257,7 @@ bool takesValue(const std::string& command, const std::string& option) {
 bool isFlag(const std::string& command, const std::string& option) {
     if (command == "info") return option == "--json";
     return option == "--window" || option == "--realtime" || option == "--no-input" ||
-           option == "--no-audio" || option == "-y";
+           option == "--no-audio" || option == "-y" || option == "-v";
 }
 
 void setFlag(const std::string& option, Options& options) {
@@ -251,6 +266,7 @@ void setFlag(const std::string& option, Options& options) {
     else if (option == "--no-audio") options.noAudio = true;
     else if (option == "-y") options.overwrite = true;
     else if (option == "--json") options.json = true;
+    else if (option == "-v") options.verbose = true;
     else options.noInput = true;
 }
 
@@ -302,6 +318,16 @@ bool belongsElsewhere(const std::string& command, const std::string& option) {
 }
 
 }  // namespace
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    return x != std::string::npos && toInt(text.substr(0, x), width, largestSize) &&
+           toInt(text.substr(x + 1), height, largestSize) && width > 0 && height > 0;
+}
+
+bool parseGLProfile(const std::string& text) {
+    return text == "core" || text == "compat";
+}
 
 const char* helpText(const std::string& command) {
     if (command == "info") return infoHelp;

@@ -24,8 +24,10 @@ struct Options {
     std::string command;      // "info", "render", "help" or "version"
     std::string helpCommand;  // for "help": the command whose help is asked for; empty: all
     std::string pluginPath;
-    int hostProfile = 1;
+    int hostProfile = 1;  // FFGL 1.5 plug-ins only: an FFGL 2 plug-in is run as FFGL 2 hosts run it
+    std::string glProfile;  // "core" or "compat"; empty: core for FFGL 2, compatibility for 1.5
     bool json = false;  // info: the description as one JSON object
+    std::string thumbnailPath;  // info: where an FFGL 2 plug-in's thumbnail is written as PNG
     // render: the inputs, one per input slot of the plug-in; "-" is standard input
     std::vector<std::string> inputPaths;  // pictures or videos; none: the built-in test pattern
     bool noInput = false;                 // frames without an input texture
@@ -49,7 +51,14 @@ struct Options {
     bool windowFramebuffer = false;  // HostFBO 0 instead of a framebuffer object
     std::vector<ParameterSetting> settings;
     std::vector<EventFiring> events;
+    double beatsPerMinute = 120.0;  // FF_SET_BEATINFO (FFGL 2)
+    bool verbose = false;  // -v: the parameter events an FFGL 2 plug-in reports, as they come
 };
+
+// "WxH" with each side from 1 to largestSize.
+bool parseSize(const std::string& text, int& width, int& height);
+// The profile --gl names ("core", "compat"), or false for another word.
+bool parseGLProfile(const std::string& text);
 
 // Fills `options` from the arguments; false with `error` set for a command line that cannot run:
 // values out of their bounds (media/RenderBounds.h), outputs that name one file twice or name

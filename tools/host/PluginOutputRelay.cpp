@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "ffglhost/PluginLog.h"
+
 namespace ffglhost {
 
 PluginOutputRelay::PluginOutputRelay() {
@@ -46,17 +48,13 @@ PluginOutputRelay::~PluginOutputRelay() {
 void PluginOutputRelay::relay(int readEnd) {
     std::string pending;
     char buffer[4096];
-    const auto passOn = [](const std::string& line) {
-        const std::string marked = "ffgl-host: plug-in: " + line + "\n";
-        if (::write(STDERR_FILENO, marked.data(), marked.size()) < 0) return;
-    };
     ssize_t count;
     while ((count = ::read(readEnd, buffer, sizeof buffer)) > 0) {
         pending.append(buffer, size_t(count));
         for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-            passOn(pending.substr(0, end));
+            writePluginLine(pending.substr(0, end));
     }
-    if (!pending.empty()) passOn(pending);
+    if (!pending.empty()) writePluginLine(pending);
     ::close(readEnd);
 }
 

@@ -19,6 +19,7 @@
 #include "ffglhost/HostFramebuffer.h"
 #include "ffglhost/HostSession.h"
 #include "ffglhost/HostTexture.h"
+#include "ffglhost/ParameterEvents.h"
 #include "ffglhost/ParameterSchedule.h"
 #include "ffglhost/PluginInstance.h"
 #include "media/ProgressReporter.h"
@@ -209,7 +210,9 @@ bool deliverFrames(Stage& stage, int index) {
 bool buildStage(const Options& options, const RunShape& shape,
                 const std::vector<std::unique_ptr<FrameSource>>& sources, HostSession& session,
                 PluginLibrary& library, Stage& stage) {
-    if (!makeContext(stage.context, shape.width, shape.height, options.windowFramebuffer)) return false;
+    if (!makeContext(stage.context, shape.width, shape.height, options.windowFramebuffer,
+                     contextProfileFor(session.description().generation, options.glProfile)))
+        return false;
     for (const auto& source : sources) {
         for (auto& turn : stage.textures) {
             turn.push_back(std::make_unique<HostTexture>());
@@ -228,6 +231,13 @@ bool buildStage(const Options& options, const RunShape& shape,
     const FFGLViewportStruct viewport = {0, 0, static_cast<FFUInt32>(shape.width),
                                          static_cast<FFUInt32>(shape.height)};
     return session.instantiate(*stage.instance, viewport);
+}
+
+// The changes the plug-in reported after frame `index` (from 1), one line each.
+void showParameterEvents(const HostSession& session, PluginLibrary& library, PluginInstance& instance, int index) {
+    for (const FFGL2ParameterEvent& event : session.parameterEvents())
+        complain("frame " + std::to_string(index) + ": " +
+                 describeParameterEvent(event, library, instance, session.description()));
 }
 
 void printWritten(const RenderOutputs& outputs) {
@@ -272,7 +282,9 @@ int runRender(const Options& options, int outputFd) {
     PluginLibrary library;
     if (!loadPlugin(library, options.pluginPath)) return 1;
     RunShape shape;
-    HostSession session(library, *hostProfile(options.hostProfile), defaultFramesPerSecond, !options.realtime);
+    HostSession session(library, hostProfileFor(library.generation(), options.hostProfile), defaultFramesPerSecond,
+                        !options.realtime);
+    session.setBeatsPerMinute(options.beatsPerMinute);
     if (!session.open()) return 1;
     session.readCapabilities();
     if (!checkFfglSupport(library)) return 1;
@@ -325,6 +337,7 @@ int runRender(const Options& options, int outputFd) {
         schedule.applyUntil(*stage.instance, session.currentTime());
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
+        if (options.verbose) showParameterEvents(session, library, *stage.instance, frame);
         session.advanceFrame();
         // The driver rasterises this frame while the next frame's inputs go into the other
         // textures and the last frame goes to the outputs.

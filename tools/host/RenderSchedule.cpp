@@ -27,7 +27,15 @@ std::string parameterNames(const PluginDescription& plugin, bool eventsOnly) {
     return names.empty() ? "none" : names;
 }
 
-// Values: a text for text parameters; a number, or true / false, for the others.
+// An option's elements by name, for messages.
+std::string elementNames(const ParameterInfo& parameter) {
+    std::string names;
+    for (const ParameterElement& element : parameter.elements) names += (names.empty() ? "" : ", ") + element.name;
+    return names;
+}
+
+// Values: a text for text (and FFGL 2 file) parameters; an element's name or value for
+// options; a number, or true / false, for the others.
 bool scheduleSetting(const PluginDescription& plugin, const ParameterSetting& setting,
                      ParameterSchedule& schedule) {
     const ParameterInfo* parameter = findParameter(plugin, setting.name);
@@ -36,10 +44,15 @@ bool scheduleSetting(const PluginDescription& plugin, const ParameterSetting& se
                  parameterNames(plugin, false) + ")");
         return false;
     }
-    if (parameter->type == FF_TYPE_TEXT) {
+    if (parameter->isText(plugin.generation)) {
         schedule.setTextAt(0.0, parameter->number, setting.value);
         return true;
     }
+    for (const ParameterElement& element : parameter->elements)
+        if (element.name == setting.value) {
+            schedule.setAt(0.0, parameter->number, element.value);
+            return true;
+        }
     float value = 0.0f;
     char* end = nullptr;
     if (setting.value == "true") value = 1.0f;
@@ -47,7 +60,9 @@ bool scheduleSetting(const PluginDescription& plugin, const ParameterSetting& se
     else {
         value = std::strtof(setting.value.c_str(), &end);
         if (setting.value.empty() || *end != '\0') {
-            complain("--set " + setting.name + " wants a number, true or false");
+            complain("--set " + setting.name + " wants " +
+                     (parameter->elements.empty() ? "a number, true or false"
+                                                  : "one of its elements (" + elementNames(*parameter) + ") or a number"));
             return false;
         }
     }

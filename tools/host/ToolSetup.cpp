@@ -16,7 +16,7 @@ void complain(const std::string& message) {
 bool loadPlugin(PluginLibrary& library, const std::string& path) {
     library.onFailure = complain;
     library.onWarning = [](const std::string& message) { complain("warning: " + message); };
-    if (library.load(path)) {
+    if (library.load(path) && library.identify()) {
         relaySdlLog();
         return true;
     }
@@ -25,16 +25,23 @@ bool loadPlugin(PluginLibrary& library, const std::string& path) {
 }
 
 bool checkFfglSupport(PluginLibrary& library) {
-    if (library.capability(FF_CAP_PROCESSOPENGL) == 1) return true;
+    if (library.generation() == Generation::Ffgl2 || library.capability(FF_CAP_PROCESSOPENGL) == 1) return true;
     complain(library.path() + " has no FFGL support: it does not process OpenGL frames");
     return false;
 }
 
-bool makeContext(headless::HeadlessGLContext& context, int width, int height, bool windowSurface) {
+headless::GLProfile contextProfileFor(Generation generation, const std::string& choice) {
+    if (choice == "core") return headless::GLProfile::Core;
+    if (choice == "compat") return headless::GLProfile::Compatibility;
+    return generation == Generation::Ffgl2 ? headless::GLProfile::Core : headless::GLProfile::Compatibility;
+}
+
+bool makeContext(headless::HeadlessGLContext& context, int width, int height, bool windowSurface,
+                 headless::GLProfile profile) {
     // Every host has a window, and plug-ins select its back buffer when they return to
     // framebuffer 0: without --window a small surface stands in for it.
     constexpr int standInSize = 16;
-    if (!context.create(windowSurface ? width : standInSize, windowSurface ? height : standInSize)) {
+    if (!context.create(windowSurface ? width : standInSize, windowSurface ? height : standInSize, profile)) {
         complain(context.error());
         return false;
     }

@@ -1,4 +1,4 @@
-// ffgl-host: loads an FFGL 1.5 plug-in the way real hosts do and runs it headless.
+// ffgl-host: loads an FFGL 1.5 or FFGL 2 plug-in the way real hosts do and runs it headless.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -7,10 +7,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "PluginOutputRelay.h"
-
-#ifndef FFGL_HOST_VERSION
-#define FFGL_HOST_VERSION "unknown"
-#endif
+#include "ffglhost/HostIdentity.h"
 
 namespace {
 
@@ -30,7 +27,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     if (options.command == "version") {
-        std::printf("ffgl-host %s\n", FFGL_HOST_VERSION);
+        std::printf("%s %s\n", ffglhost::hostName, ffglhost::hostVersion());
         return 0;
     }
     const ffglhost::PluginOutputRelay relay;

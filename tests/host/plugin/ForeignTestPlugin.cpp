@@ -15,6 +15,8 @@
 //                             from FF_INSTANTIATEGL on, unit 0 active, texturing off, no
 //                             texture bound, white, texture coordinates 0 0 0 1, identity
 //                             texture matrix on unit 1, modelview matrix mode
+//   FOREIGN_API_MAJOR N       announces API major N (1 unless given)
+//   FOREIGN_ANSWERS_V2 1      answers FF_SUCCESS to FFGL 2's FF_INITIALISE_V2 (code 34) as well
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -38,6 +40,12 @@
 #ifndef FOREIGN_MIN_INPUTS
 #define FOREIGN_MIN_INPUTS FOREIGN_INPUTS
 #endif
+#ifndef FOREIGN_API_MAJOR
+#define FOREIGN_API_MAJOR 1
+#endif
+#ifndef FOREIGN_ANSWERS_V2
+#define FOREIGN_ANSWERS_V2 0
+#endif
 #ifndef FOREIGN_ID
 #define FOREIGN_ID "FRN1"
 #endif
@@ -59,7 +67,11 @@
 
 namespace {
 
-PluginInfoStruct info = {1, FOREIGN_API_MINOR, {FOREIGN_ID[0], FOREIGN_ID[1], FOREIGN_ID[2], FOREIGN_ID[3]},
+// FFGL 2's initialiser, which an FFGL 1.5 plug-in does not know.
+constexpr FFUInt32 initialiseV2 = 34;
+
+PluginInfoStruct info = {FOREIGN_API_MAJOR, FOREIGN_API_MINOR,
+                         {FOREIGN_ID[0], FOREIGN_ID[1], FOREIGN_ID[2], FOREIGN_ID[3]},
                          "Foreign Strips", FF_EFFECT};
 char description[] = "Draws its inputs side by side";
 char about[] = "A test plug-in written on plugMain alone";
@@ -160,6 +172,7 @@ extern "C" __attribute__((visibility("default"))) FFWord plugMain(FFUInt32 code,
         if (FOREIGN_RESETS_STATE) glUseProgram(0);
         return ffAddress(&instanceTag);
     case FF_PROCESSOPENGL: return number(processFrame(static_cast<const ProcessOpenGLStruct*>(input.address)));
+    case initialiseV2: return number(FOREIGN_ANSWERS_V2 ? FF_SUCCESS : FF_FAIL);
     default: return number(FF_FAIL);
     }
 }

@@ -7,6 +7,7 @@
 #include "check/CheckGroups.h"
 #include "check/CheckOptions.h"
 #include "check/CheckReport.h"
+#include "check/GenerationProbe.h"
 #include "check/GroupRunner.h"
 #include "check/JsonWriter.h"
 
@@ -18,18 +19,26 @@ struct Group {
     std::function<void(CheckRecorder&)> body;
 };
 
+// An FFGL 2 plug-in has one host order, its own description and state table, and a group of
+// the protocol's own checks.
 std::vector<Group> groupsOf(const CheckOptions& options) {
+    const bool ffgl2 = options.generation == Generation::Ffgl2;
     std::vector<Group> groups = {
-        {"description", [&](CheckRecorder& r) { checkDescription(options, r); }},
+        {"description",
+         [&](CheckRecorder& r) { ffgl2 ? checkFfgl2Description(options, r) : checkDescription(options, r); }},
         {"parameters", [&](CheckRecorder& r) { checkParameters(options, r); }},
     };
-    for (int host : options.hosts)
-        groups.push_back({"life cycle (host " + std::to_string(host) + ")",
-                          [&options, host](CheckRecorder& r) { checkLifeCycle(options, host, r); }});
+    if (ffgl2)
+        groups.push_back({"life cycle (FFGL 2 host)", [&](CheckRecorder& r) { checkLifeCycle(options, 0, r); }});
+    else
+        for (int host : options.hosts)
+            groups.push_back({"life cycle (host " + std::to_string(host) + ")",
+                              [&options, host](CheckRecorder& r) { checkLifeCycle(options, host, r); }});
     groups.push_back({"GL contract", [&](CheckRecorder& r) { checkGLContract(options, r); }});
     groups.push_back({"input textures", [&](CheckRecorder& r) { checkInputTextures(options, r); }});
     groups.push_back({"instances", [&](CheckRecorder& r) { checkInstances(options, r); }});
     groups.push_back({"cost", [&](CheckRecorder& r) { checkCost(options, r); }});
+    if (ffgl2) groups.push_back({"FFGL 2 protocol", [&](CheckRecorder& r) { checkFfgl2Protocol(options, r); }});
     return groups;
 }
 
@@ -62,11 +71,21 @@ int runCheck(int argc, char** argv) {
         std::fputs(checkUsageText, stdout);
         return 0;
     }
-    if (!options.json)
+    const GenerationProbe probe = probeGeneration(options);
+    options.generation = probe.generation;
+    if (!options.json && options.generation == Generation::Ffgl2)
+        std::printf("checking %s at %dx%d, an FFGL 2 host%s\n", options.pluginPath.c_str(), options.width,
+                    options.height, options.quick ? ", quick" : "");
+    else if (!options.json)
         std::printf("checking %s at %dx%d, host%s %s%s\n", options.pluginPath.c_str(), options.width, options.height,
                     options.hosts.size() > 1 ? "s" : "", hostsText(options.hosts).c_str(), options.quick ? ", quick" : "");
     std::vector<CheckResult> results;
     std::string notRun;
+    if (!probe.fault.empty()) {
+        results.push_back({"description", generationCheck, Outcome::Fail, probe.fault});
+        if (!options.json) std::printf("%s\n", resultLine(results.back()).c_str());
+        notRun = "no host can tell which protocol the plug-in speaks";
+    }
     for (const Group& group : groupsOf(options)) {
         const std::vector<CheckResult> groupResults =
             notRun.empty() ? runGroupInChild(group.name, group.body, options.timeLimitSeconds, options.callLimitSeconds)

@@ -10,7 +10,7 @@ namespace ffglhost {
 
 const char* const checkUsageText =
     "usage: ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
-    "                                 [--call-limit SECONDS] [--time-limit SECONDS]\n"
+    "                                 [--call-limit SECONDS] [--time-limit SECONDS] [--gl core|compat]\n"
     "\n"
     "Runs a battery of checks against any FFGL 1.5 plug-in: its description and parameters,\n"
     "its life cycle in the call orders of three hosts, the GL state it hands back, input\n"
@@ -28,6 +28,10 @@ const char* const checkUsageText =
     "                        as hung and its group ends (10)\n"
     "  --time-limit SECONDS  how long one group may run before it is killed (300; 30\n"
     "                        with --quick); a slow plug-in's groups draw fewer frames\n"
+    "  --gl core|compat      the kind of OpenGL context (core for FFGL 2, compat for 1.5)\n"
+    "\n"
+    "An FFGL 2 plug-in (API major 2) is checked as FFGL 2 hosts run it, in an OpenGL 4.1 core\n"
+    "context, with the checks of the FFGL 2 protocol; --host does not apply to it.\n"
     "\n"
     "exit status: 0 no check failed (warnings and notes do not fail); 1 a check failed;\n"
     "2 a bad command line\n";
@@ -36,19 +40,6 @@ namespace {
 
 constexpr int quickWidth = 320;
 constexpr int quickHeight = 180;
-
-bool parseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    char* end = nullptr;
-    const long w = std::strtol(text.c_str(), &end, 10);
-    if (end != text.c_str() + x) return false;
-    const long h = std::strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || x + 1 == text.size() || w < 1 || h < 1 || w > largestSize || h > largestSize) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
 
 bool parseHosts(const std::string& text, std::vector<int>& hosts) {
     if (text == "all") {
@@ -75,7 +66,7 @@ bool parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
         std::string option = argv[i];
         std::string value;
         bool takesValue = false;
-        for (const char* valued : {"--size", "--host", "--time-limit", "--call-limit"})
+        for (const char* valued : {"--size", "--host", "--time-limit", "--call-limit", "--gl"})
             takesValue = takesValue || option == valued || option.rfind(std::string(valued) + "=", 0) == 0;
         if (takesValue) {
             const size_t equals = option.find('=');
@@ -101,6 +92,9 @@ bool parseCheckOptions(int argc, char** argv, CheckOptions& options, std::string
             if (!parseSeconds(value, options.timeLimitSeconds)) error = "--time-limit wants a positive number of seconds";
         } else if (option == "--call-limit") {
             if (!parseSeconds(value, options.callLimitSeconds)) error = "--call-limit wants a positive number of seconds";
+        } else if (option == "--gl") {
+            if (parseGLProfile(value)) options.glProfile = value;
+            else error = "--gl wants core or compat";
         } else if (option.rfind("-", 0) == 0) {
             error = "unknown option " + option + " of check";
         } else if (options.pluginPath.empty()) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ffglhost/FunctionCodes.h"
+
 namespace ffglhost {
 
 struct CheckOptions {
@@ -15,6 +17,9 @@ struct CheckOptions {
     double timeLimitSeconds = 0.0;  // per group; 0 until parsed: 300, or 30 with --quick
     double callLimitSeconds = 10.0;  // per plugMain call
     bool help = false;
+    std::string glProfile;  // "core" or "compat"; empty: as the generation wants
+    // Told by the plug-in's info record before the groups run, not by the command line.
+    Generation generation = Generation::Ffgl1;
 };
 
 // Fills `options` from "ffgl-host check ..." (argv[1] is "check"); false with `error` set for a

@@ -8,8 +8,10 @@
 #include <cstdio>
 
 #include "check/CheckGroups.h"
+#include "check/CoreInputDraw.h"
 #include "check/GroupTime.h"
 #include "check/PluginBench.h"
+#include "ffglhost/CurrentGLProfile.h"
 #include "ffglhost/InputOnlyDraw.h"
 
 namespace ffglhost {
@@ -37,9 +39,11 @@ std::string milliseconds(double seconds) {
     return text;
 }
 
-double floorFrame(const HostFramebuffer& target, const HostTexture& input) {
+// `core`: the floor drawn in a core context, where there is no fixed function; null else.
+double floorFrame(const HostFramebuffer& target, const HostTexture& input, const CoreInputDraw* core) {
     const auto start = Clock::now();
-    drawInputOnly(target, input);
+    if (core != nullptr) core->draw(target, input);
+    else drawInputOnly(target, input);
     return secondsSince(start);
 }
 
@@ -61,6 +65,9 @@ void checkCost(const CheckOptions& options, CheckRecorder& recorder) {
     else recorder.ok("FF_INSTANTIATEGL time", took);
 
     const char* frameName = "FF_PROCESSOPENGL median time";
+    CoreInputDraw coreFloor;
+    const bool core = currentContextIsCore();
+    if (core && !coreFloor.create()) return recorder.fail("setup", "the floor's program does not compile");
     for (int i = 0; i < warmUpFrames; ++i) bench.frame(*instance, bench.objectTarget);
     const int frames = options.quick ? 5 : 30;
     std::vector<double> pluginTimes, floorTimes;
@@ -68,7 +75,8 @@ void checkCost(const CheckOptions& options, CheckRecorder& recorder) {
     const auto deadline = groupTime::shareOfWhatIsLeft(0.8);
     for (int i = 0; i < frames && (i == 0 || Clock::now() < deadline); ++i) {
         // Interleaved, so that both see the same machine.
-        if (!bench.inputs().empty()) floorTimes.push_back(floorFrame(bench.objectTarget, *bench.inputs().front()));
+        if (!bench.inputs().empty())
+            floorTimes.push_back(floorFrame(bench.objectTarget, *bench.inputs().front(), core ? &coreFloor : nullptr));
         start = Clock::now();
         const bool drawn = bench.frame(*instance, bench.objectTarget);
         glFinish();

@@ -4,6 +4,7 @@
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
+#include "ffgl/FFGL2.h"
 #include "ffglhost/PluginLibrary.h"
 
 namespace ffglhost {
@@ -45,6 +46,27 @@ void checkApiVersion(const PluginInfoStruct& info, CheckRecorder& recorder) {
         recorder.ok(name);
 }
 
+// The extended record (`code` as the generation names it) and its texts.
+void checkExtendedRecord(PluginLibrary& library, const std::string& code, CheckRecorder& recorder) {
+    const FFWord answer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
+    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(answer.address);
+    if (recorder.expect(code + " record readable", !isFail(answer) && extended != nullptr, "answered no record"))
+        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
+                        "a text runs on for more than 64 kB");
+}
+
+// Why the input counts do not fit together or with the type (an FFGL 2 mixer mixes two); empty
+// when they do.
+std::string inputCountsFault(const PluginInfoStruct* info, FFUInt32 minimum, FFUInt32 maximum) {
+    if (minimum == FF_FAIL || maximum == FF_FAIL) return "the input counts are not answered";
+    if (minimum > maximum) return "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
+    if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
+        return "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    if (info != nullptr && info->PluginType == FF_MIXER && minimum < 2)
+        return "a mixer that wants fewer than two inputs (minimum " + std::to_string(minimum) + ")";
+    return "";
+}
+
 }  // namespace
 
 void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
@@ -65,12 +87,7 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
                         "type " + std::to_string(info->PluginType) + " is neither effect (0) nor source (1)");
     }
 
-    const FFWord extendedAnswer = library.call(FF_GETEXTENDEDINFO, ffNumber(0));
-    const auto* extended = static_cast<const PluginExtendedInfoStruct*>(extendedAnswer.address);
-    if (recorder.expect("FF_GETEXTENDEDINFO record readable", !isFail(extendedAnswer) && extended != nullptr,
-                        "answered no record"))
-        recorder.expect("description and about texts ended", readableText(extended->Description) && readableText(extended->About),
-                        "a text runs on for more than 64 kB");
+    checkExtendedRecord(library, "FF_GETEXTENDEDINFO", recorder);
 
     const FFUInt32 openGL = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_PROCESSOPENGL)).number;
     const FFUInt32 setTime = library.call(FF_GETPLUGINCAPS, ffNumber(FF_CAP_SETTIME)).number;
@@ -80,12 +97,47 @@ void checkDescription(const CheckOptions& options, CheckRecorder& recorder) {
                     "FF_CAP_PROCESSOPENGL answers " + capabilityText(openGL) + ", not 1");
     recorder.expect("FF_CAP_SETTIME answered", setTime == 0 || setTime == FF_SUPPORTED,
                     "answers " + capabilityText(setTime) + ", neither 0 nor 1");
-    std::string inconsistency;
-    if (minimum == FF_FAIL || maximum == FF_FAIL) inconsistency = "the input counts are not answered";
-    else if (minimum > maximum)
-        inconsistency = "at least " + std::to_string(minimum) + " inputs but at most " + std::to_string(maximum);
-    else if (info != nullptr && info->PluginType == FF_EFFECT && minimum < 1)
-        inconsistency = "an effect that wants no input (minimum " + std::to_string(minimum) + ")";
+    const std::string inconsistency = inputCountsFault(info, minimum, maximum);
+    recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
+}
+
+// The same for FFGL 2, in an FFGL 2 host's order: the info record (answered before
+// FF_INITIALISE_V2), FF_INITIALISE_V2, the extended record and the capabilities.
+void checkFfgl2Description(const CheckOptions& options, CheckRecorder& recorder) {
+    PluginLibrary library;
+    if (!recorder.expect(moduleLoadsCheck, library.load(options.pluginPath), library.error())) return;
+    library.setGeneration(Generation::Ffgl2);
+    const FFWord infoAnswer = library.call(FF_GETINFO, ffNumber(0));
+    const auto* info = static_cast<const PluginInfoStruct*>(infoAnswer.address);
+    if (recorder.expect("FF_GET_INFO record readable", !isFail(infoAnswer) && info != nullptr, "answered no record")) {
+        const std::string name = fieldFault(info->PluginName, sizeof info->PluginName);
+        recorder.expect("name printable and ended within its 16 bytes", name.empty(), "the name " + name);
+        const std::string id = fieldFault(info->PluginUniqueID, sizeof info->PluginUniqueID);
+        recorder.expect("ID printable and ended within its 4 bytes", id.empty(), "the ID " + id);
+        recorder.expect("API version 2.1 or later", info->APIMinorVersion >= 1,
+                        "announces 2." + std::to_string(info->APIMinorVersion) + ": FFGL 2 hosts take 2.1 and later");
+        recorder.expect("plug-in type known", info->PluginType <= FF_MIXER,
+                        "type " + std::to_string(info->PluginType) + " is neither effect (0), source (1) nor mixer (2)");
+    }
+    // An FFGL 1.x host calls FF_INITIALISE first and loads the plug-in when it succeeds.
+    const FFUInt32 oldInitialise = answerNumber(library.call(FF_INITIALISE, ffNumber(0)));
+    recorder.expect("FF_INITIALISE answers FF_FAIL", oldInitialise == FF_FAIL,
+                    "answered " + capabilityText(oldInitialise) + ": FFGL 1.x hosts would load the plug-in");
+    recorder.expect("FF_INITIALISE_V2", answerNumber(library.call(FF_INITIALISE_V2, ffNumber(0))) == FF_SUCCESS,
+                    "answered FF_FAIL");
+
+    checkExtendedRecord(library, "FF_GET_EXTENDED_INFO", recorder);
+
+    const auto capability = [&](FFUInt32 number) { return answerNumber(library.call(FF_GETPLUGINCAPS, ffNumber(number))); };
+    const FFUInt32 setTime = capability(FF_CAP_SETTIME);
+    const FFUInt32 topLeft = capability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION);
+    const FFUInt32 minimum = capability(FF_CAP_MINIMUMINPUTFRAMES);
+    const FFUInt32 maximum = capability(FF_CAP_MAXIMUMINPUTFRAMES);
+    recorder.expect("FF_CAP_SETTIME answered", setTime == 0 || setTime == FF_SUPPORTED,
+                    "answers " + capabilityText(setTime) + ", neither 0 nor 1");
+    recorder.expect("top-left orientation capability answered", topLeft == 0 || topLeft == FF_SUPPORTED,
+                    "capability 16 answers " + capabilityText(topLeft) + ", neither 0 nor 1");
+    const std::string inconsistency = inputCountsFault(info, minimum, maximum);
     recorder.expect("capabilities consistent", inconsistency.empty(), inconsistency);
 }
 

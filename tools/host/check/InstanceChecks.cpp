@@ -154,6 +154,9 @@ GLNames liveCycle(PluginBench& bench, PluginLibrary& library, const GLNames& see
         if (!bench.process(*instance, bench.objectTarget.id(), bench.inputs())) faults = "FF_PROCESSOPENGL answered FF_FAIL";
     }
     const GLNames live = nextNames();
+    // The frames are shown before the instance goes, as a host shows them: Mesa's llvmpipe keeps
+    // the memory of a program deleted while a draw with it is still queued.
+    glFinish();
     if (!instance->deinstantiate()) faults = "FF_DEINSTANTIATEGL answered FF_FAIL";
     return largest(seen, live);
 }
@@ -225,8 +228,10 @@ void checkCycles(PluginBench& bench, const Counts& counts, CheckRecorder& record
     checkCyclesOf(bench, drawn, "load and unload cycles", counts.loadCycles, 0.8, [&](const GLNames& seen, std::string& faults) {
         PluginLibrary library;
         GLNames names = seen;
-        if (!library.load(path)) faults = library.error();
-        else if (library.call(FF_INITIALISE, ffNumber(0)).number != FF_SUCCESS) faults = "FF_INITIALISE answered FF_FAIL";
+        if (library.load(path)) library.setGeneration(bench.generation());
+        if (!library.isLoaded()) faults = library.error();
+        else if (!library.initialise())
+            faults = library.generation() == Generation::Ffgl2 ? "FF_INITIALISE_V2 answered FF_FAIL" : "FF_INITIALISE answered FF_FAIL";
         else names = liveCycle(bench, library, seen, faults);
         library.unload();
         return names;

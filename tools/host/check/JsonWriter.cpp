@@ -1,48 +1,16 @@
 #include "check/JsonWriter.h"
 
-#include <cstdio>
-
+#include "JsonText.h"
 #include "check/CheckReport.h"
 
 namespace ffglhost {
-namespace {
-
-// `text` as a JSON string literal; bytes that are no valid UTF-8 (a plug-in's name may hold
-// anything) become U+FFFD.
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            const size_t length = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-            bool valid = length > 0 && i + length <= text.size();
-            for (size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-            if (valid) {
-                out.append(text, i, length);
-                i += length - 1;
-            } else {
-                out += "\\ufffd";
-            }
-        }
-    }
-    return out + "\"";
-}
-
-}  // namespace
 
 std::string checkReportJson(const CheckOptions& options, const std::vector<CheckResult>& results) {
     std::string out = "{\n  \"plugin\": " + jsonString(options.pluginPath) + ",\n  \"size\": [" +
                       std::to_string(options.width) + ", " + std::to_string(options.height) + "],\n  \"hosts\": [";
-    for (size_t i = 0; i < options.hosts.size(); ++i) out += (i > 0 ? ", " : "") + std::to_string(options.hosts[i]);
+    // An FFGL 2 plug-in runs in the one order of FFGL 2 hosts, none of the numbered ones.
+    const std::vector<int> hosts = options.generation == Generation::Ffgl2 ? std::vector<int>() : options.hosts;
+    for (size_t i = 0; i < hosts.size(); ++i) out += (i > 0 ? ", " : "") + std::to_string(hosts[i]);
     out += std::string("],\n  \"quick\": ") + (options.quick ? "true" : "false") + ",\n  \"checks\": [";
     for (size_t i = 0; i < results.size(); ++i) {
         const CheckResult& result = results[i];

@@ -6,6 +6,7 @@
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
+#include "ffgl/FFGL2.h"
 #include "ffglhost/FunctionCodes.h"
 
 namespace ffglhost {
@@ -22,6 +23,7 @@ std::string stepName(OpeningStep step) {
     case OpeningStep::ExtendedInfo: return "extended info";
     case OpeningStep::Capabilities: return "capabilities";
     case OpeningStep::Parameters: return "parameters";
+    case OpeningStep::Presentation: return "short name and thumbnail";
     }
     return "?";
 }
@@ -30,17 +32,25 @@ std::string stepName(OpeningStep step) {
 std::string openingFaults(PluginLibrary& library, OpeningStep step) {
     auto answered = [&](FFUInt32 code, FFUInt32 input) {
         const FFWord answer = library.call(code, ffNumber(input));
-        return isFail(answer) ? functionCodeName(code) + " " + std::to_string(input) + " answered FF_FAIL\n" : "";
+        return isFail(answer) ? functionCodeName(code, library.generation()) + " " + std::to_string(input) +
+                                    " answered FF_FAIL\n"
+                              : "";
     };
     switch (step) {
-    case OpeningStep::Initialise: return answered(FF_INITIALISE, 0);
+    case OpeningStep::Initialise:
+        return answered(library.generation() == Generation::Ffgl2 ? FFUInt32(FF_INITIALISE_V2) : FFUInt32(FF_INITIALISE), 0);
     case OpeningStep::Info:
         return library.call(FF_GETINFO, ffNumber(0)).address == nullptr ? "FF_GETINFO answered no record\n" : answered(FF_GETINFO, 0);
     case OpeningStep::ExtendedInfo: return answered(FF_GETEXTENDEDINFO, 0);
     case OpeningStep::Capabilities: {
         std::string faults;
-        for (FFUInt32 capability : {FF_CAP_PROCESSOPENGL, FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES, FF_CAP_MAXIMUMINPUTFRAMES})
-            faults += answered(FF_GETPLUGINCAPS, capability);
+        const std::vector<FFUInt32> capabilities =
+            library.generation() == Generation::Ffgl2
+                ? std::vector<FFUInt32>{FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES, FF_CAP_MAXIMUMINPUTFRAMES,
+                                        FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION}
+                : std::vector<FFUInt32>{FF_CAP_PROCESSOPENGL, FF_CAP_SETTIME, FF_CAP_MINIMUMINPUTFRAMES,
+                                        FF_CAP_MAXIMUMINPUTFRAMES};
+        for (FFUInt32 capability : capabilities) faults += answered(FF_GETPLUGINCAPS, capability);
         return faults;
     }
     case OpeningStep::Parameters: {
@@ -54,6 +64,8 @@ std::string openingFaults(PluginLibrary& library, OpeningStep step) {
         }
         return faults;
     }
+    // Both may be answered FF_FAIL: the plug-in has none.
+    case OpeningStep::Presentation: return "";
     }
     return "";
 }
@@ -71,7 +83,7 @@ std::string framesFaults(PluginBench& bench, PluginInstance& instance, const Hos
 }  // namespace
 
 void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& recorder) {
-    const HostProfile& profile = *hostProfile(host);
+    const HostProfile& profile = hostProfileFor(options.generation, host);
     PluginBench bench(options, profile, recorder);
     if (!bench.prepare()) return;
     PluginLibrary& library = bench.library;
@@ -111,18 +123,22 @@ void checkLifeCycle(const CheckOptions& options, int host, CheckRecorder& record
     HostFramebuffer halfTarget;
     if (!halfTarget.create(halfWidth, halfHeight, false)) return recorder.fail("setup", "no host framebuffer of half the size");
     // FF_RESIZE, FF_CONNECT and FF_DISCONNECT are no codes of FFGL 1.5, whose plug-ins rightly refuse
-    // them: what the plug-in answers is reported, and its frames must go on either way.
+    // them: what the plug-in answers is reported, and its frames must go on either way. FFGL 2
+    // has them, to be answered FF_SUCCESS.
+    const bool ffgl2 = library.generation() == Generation::Ffgl2;
     const bool resized = instance->resize(half);
-    recorder.note("FF_RESIZE", std::string(resized ? "answered FF_SUCCESS" : "answered FF_FAIL") + " (no code of FFGL 1.5)");
+    if (ffgl2) recorder.expect("FF_RESIZE", resized, "answered FF_FAIL");
+    else recorder.note("FF_RESIZE", std::string(resized ? "answered FF_SUCCESS" : "answered FF_FAIL") + " (no code of FFGL 1.5)");
     faults = framesFaults(bench, *instance, halfTarget, frames, "at the new size");
     recorder.expect("frames at a new size", faults.empty(), faults);
 
     const bool connected = instance->connect();
     faults = framesFaults(bench, *instance, halfTarget, frames, "after FF_CONNECT");
     const bool disconnected = instance->disconnect();
-    recorder.note("FF_CONNECT and FF_DISCONNECT", std::string("answered ") + (connected ? "FF_SUCCESS" : "FF_FAIL") +
-                                                       " and " + (disconnected ? "FF_SUCCESS" : "FF_FAIL") +
-                                                       " (no codes of FFGL 1.5)");
+    const std::string answers = std::string("answered ") + (connected ? "FF_SUCCESS" : "FF_FAIL") + " and " +
+                                (disconnected ? "FF_SUCCESS" : "FF_FAIL");
+    if (ffgl2) recorder.expect("FF_CONNECT and FF_DISCONNECT", connected && disconnected, answers);
+    else recorder.note("FF_CONNECT and FF_DISCONNECT", answers + " (no codes of FFGL 1.5)");
     recorder.expect("frames after FF_CONNECT", faults.empty(), faults);
 
     if (bench.announcesTime)

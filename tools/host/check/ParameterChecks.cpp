@@ -1,9 +1,12 @@
 // The parameters group: what a host's parameter panel reads and writes.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "check/CheckGroups.h"
 #include "check/PluginBench.h"
+#include "ffgl/FFGL2.h"
+#include "ffglhost/Ffgl2Queries.h"
 #include "ffglhost/FunctionCodes.h"
 
 namespace ffglhost {
@@ -14,11 +17,15 @@ constexpr FFUInt32 mostParameters = 1024;
 constexpr float readBackTolerance = 1e-4f;
 constexpr size_t longestText = 255;
 
-bool isValueType(FFUInt32 type) {
+// The types whose value is a float from 0 to 1; FFGL 2's hue, saturation, brightness and alpha
+// among them.
+bool isValueType(FFUInt32 type, Generation generation = Generation::Ffgl1) {
     switch (type) {
     case FF_TYPE_STANDARD: case FF_TYPE_RED: case FF_TYPE_GREEN: case FF_TYPE_BLUE:
     case FF_TYPE_XPOS: case FF_TYPE_YPOS: case FF_TYPE_BOOLEAN: case FF_TYPE_EVENT:
         return true;
+    case FF_TYPE_HUE: case FF_TYPE_SATURATION: case FF_TYPE_BRIGHTNESS: case FF_TYPE_ALPHA:
+        return generation == Generation::Ffgl2;
     default:
         return false;
     }
@@ -54,7 +61,7 @@ std::string nameFault(const char* name) {
 }
 
 // Sets each value and reads it back; the faults, one per value, empty when all came back.
-std::string valuesReadBack(PluginInstance& instance, FFUInt32 parameter, std::initializer_list<float> values) {
+std::string valuesReadBack(PluginInstance& instance, FFUInt32 parameter, const std::vector<float>& values) {
     std::string faults;
     for (float value : values) {
         if (!instance.setParameter(parameter, value)) {
@@ -87,6 +94,33 @@ std::string textsReadBack(PluginInstance& instance, FFUInt32 parameter) {
     return faults;
 }
 
+// FFGL 2's options, integers, files and buffers: the faults of the default ("" when fine), and
+// the values to set and read back (none: a buffer, set element by element).
+std::string ffgl2DefaultFault(PluginLibrary& library, FFUInt32 index, FFUInt32 type, FFWord value,
+                              std::vector<float>& values) {
+    ParameterInfo parameter;
+    parameter.number = index;
+    parameter.type = type;
+    readFfgl2Details(library, parameter);
+    const float given = ffFloatOf(value);
+    if (type == FF_TYPE_OPTION) {
+        for (const ParameterElement& element : parameter.elements) values.push_back(element.value);
+        if (values.empty()) return "the option has no elements\n";
+        if (std::find(values.begin(), values.end(), given) == values.end())
+            return "the default " + number(given) + " is none of its elements' values\n";
+    } else if (type == FF_TYPE_INTEGER) {
+        values = {parameter.rangeMin, parameter.rangeMax};
+        if (!(given >= parameter.rangeMin && given <= parameter.rangeMax))
+            return "the default " + number(given) + " is outside its range " + number(parameter.rangeMin) + " to " +
+                   number(parameter.rangeMax) + "\n";
+    } else if (type == FF_TYPE_FILE) {
+        if (!textFault(static_cast<const char*>(value.address), 1 << 16).empty()) return "the default file name is unreadable\n";
+    } else if (type != FF_TYPE_BUFFER) {
+        return "the type " + parameterTypeName(type, Generation::Ffgl2) + " is unknown\n";
+    }
+    return "";
+}
+
 }  // namespace
 
 void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
@@ -103,24 +137,33 @@ void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
     struct Described {
         std::string label;  // "parameter 2 \"flash\" (event)"
         FFUInt32 type;
+        std::vector<float> values;  // FFGL 2's options and integers: to set and read back
     };
+    // FFGL 2 names are not cut to a field of 16 bytes.
+    const Generation generation = bench.generation();
+    const bool ffgl2 = generation == Generation::Ffgl2;
     std::vector<Described> described;
     for (FFUInt32 i = 0; i < count; ++i) {
         const char* name = static_cast<const char*>(library.call(FF_GETPARAMETERNAME, ffNumber(i)).address);
         const FFUInt32 type = library.call(FF_GETPARAMETERTYPE, ffNumber(i)).number;
         const FFWord value = library.call(FF_GETPARAMETERDEFAULT, ffNumber(i));
         std::string faults;
-        const std::string badName = nameFault(name);
+        const std::string badName = ffgl2 ? textFault(name, longestPluginString) : nameFault(name);
         if (!badName.empty()) faults += "the name " + badName + "\n";
-        if (type != FF_TYPE_TEXT && !isValueType(type)) faults += "the type " + parameterTypeName(type) + " is unknown\n";
+        std::vector<float> values;
+        if (ffgl2 && type != FF_TYPE_TEXT && !isValueType(type, generation))
+            faults += ffgl2DefaultFault(library, i, type, value, values);
+        else if (type != FF_TYPE_TEXT && !isValueType(type, generation))
+            faults += "the type " + parameterTypeName(type) + " is unknown\n";
         if (type == FF_TYPE_TEXT && !textFault(static_cast<const char*>(value.address), 1 << 16).empty())
             faults += "the default text is unreadable\n";
-        if (isValueType(type) && !(ffFloatOf(value) >= 0.0f && ffFloatOf(value) <= 1.0f))
+        if (isValueType(type, generation) && !(ffFloatOf(value) >= 0.0f && ffFloatOf(value) <= 1.0f))
             faults += "the default " + number(ffFloatOf(value)) + " is outside 0 to 1\n";
-        const std::string quotedName = badName.empty() ? " \"" + std::string(name, strnlen(name, nameField)) + "\"" : "";
-        const std::string label = "parameter " + std::to_string(i) + quotedName + " (" + parameterTypeName(type) + ")";
+        const size_t nameLength = ffgl2 ? longestPluginString : nameField;
+        const std::string quotedName = badName.empty() ? " \"" + std::string(name, strnlen(name, nameLength)) + "\"" : "";
+        const std::string label = "parameter " + std::to_string(i) + quotedName + " (" + parameterTypeName(type, generation) + ")";
         recorder.expect(label + ": name, type and default", faults.empty(), faults);
-        described.push_back({label, type});
+        described.push_back({label, type, values});
     }
 
     auto instance = instantiateAt(library, bench.viewport());
@@ -128,10 +171,14 @@ void checkParameters(const CheckOptions& options, CheckRecorder& recorder) {
     for (FFUInt32 i = 0; i < count; ++i) {
         const Described& parameter = described[i];
         std::string faults;
-        if (parameter.type == FF_TYPE_TEXT) faults = textsReadBack(*instance, i);
+        if (parameter.type == FF_TYPE_TEXT || (ffgl2 && parameter.type == FF_TYPE_FILE)) faults = textsReadBack(*instance, i);
         else if (parameter.type == FF_TYPE_BOOLEAN || parameter.type == FF_TYPE_EVENT) faults = valuesReadBack(*instance, i, {1.0f, 0.0f});
-        else if (isValueType(parameter.type)) faults = valuesReadBack(*instance, i, {0.0f, 0.5f, 1.0f});
-        else {
+        else if (isValueType(parameter.type, generation)) faults = valuesReadBack(*instance, i, {0.0f, 0.5f, 1.0f});
+        else if (!parameter.values.empty()) faults = valuesReadBack(*instance, i, parameter.values);
+        else if (ffgl2 && parameter.type == FF_TYPE_BUFFER) {
+            recorder.skip(parameter.label + ": set and read back", "a buffer is set element by element");
+            continue;
+        } else {
             recorder.skip(parameter.label + ": set and read back", "a type this check does not know");
             continue;
         }

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ToolSetup.h"
 #include "ffglhost/GLEnumNames.h"
@@ -33,14 +34,18 @@ Image checkPicture(int width, int height, int variant) {
 }
 
 PluginBench::PluginBench(const CheckOptions& options, const HostProfile& profile, CheckRecorder& recorder)
-    : options(options), hostProfile(profile), recorder(recorder), hostSession(library, profile, framesPerSecond) {}
+    : options(options),
+      hostProfile(hostProfileFor(options.generation, profile.number)),
+      recorder(recorder),
+      hostSession(library, hostProfile, framesPerSecond) {}
 
 FFGLViewportStruct PluginBench::viewport() const {
     return {0, 0, static_cast<FFUInt32>(options.width), static_cast<FFUInt32>(options.height)};
 }
 
 bool PluginBench::prepare() {
-    if (!makeContext(context, options.width, options.height, true)) {
+    if (!makeContext(context, options.width, options.height, true,
+                     contextProfileFor(options.generation, options.glProfile))) {
         recorder.fail("setup", "no OpenGL context of " + std::to_string(options.width) + "x" +
                                    std::to_string(options.height) + ": " + context.error());
         return false;
@@ -54,6 +59,7 @@ bool PluginBench::prepare() {
         recorder.fail("setup", library.error());
         return false;
     }
+    library.setGeneration(options.generation);
     return true;
 }
 
@@ -105,7 +111,14 @@ void PluginBench::advanceClock() {
 
 bool PluginBench::process(PluginInstance& instance, GLuint hostFbo, const std::vector<const HostTexture*>& frameInputs) {
     if (announcesTime && !instance.setTime(frameCount / framesPerSecond)) ++setTimeFailures;
-    return instance.processFrame(frameInputs, hostFbo);
+    if (options.generation == Generation::Ffgl1) return instance.processFrame(frameInputs, hostFbo);
+    // 120 beats a minute in 4/4 from the bar's start at the first frame.
+    const double beats = frameCount / framesPerSecond * 2.0;
+    instance.setBeatInfo(120.0f, float(std::fmod(beats, 4.0) / 4.0));
+    const bool drawn = instance.processFrame(frameInputs, hostFbo);
+    std::vector<FFGL2ParameterEvent> events;
+    if (!instance.takeParameterEvents(events)) ++eventFailures;
+    return drawn;
 }
 
 bool PluginBench::frame(PluginInstance& instance, const HostFramebuffer& target) {

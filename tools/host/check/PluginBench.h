@@ -27,7 +27,8 @@ Image checkPicture(int width, int height, int variant);
 
 class PluginBench {
 public:
-    // Hosts as `profile` does; records what goes wrong in setting up as a failed "setup" check.
+    // Hosts as `profile` does (an FFGL 2 plug-in as FFGL 2 hosts do, in the context its
+    // generation wants); records what goes wrong in setting up as a failed "setup" check.
     PluginBench(const CheckOptions& options, const HostProfile& profile, CheckRecorder& recorder);
     PluginBench(const PluginBench&) = delete;
     PluginBench& operator=(const PluginBench&) = delete;
@@ -64,12 +65,15 @@ public:
     void restartClock();
     // One frame interval on.
     void advanceClock();
-    // FF_SETTIME where announced (a failure counted in setTimeFailures), then FF_PROCESSOPENGL
-    // into `hostFbo`, which the caller has bound with its viewport.
+    // FF_SETTIME where announced (a failure counted in setTimeFailures), for FFGL 2
+    // FF_SET_BEATINFO, then FF_PROCESSOPENGL into `hostFbo`, which the caller has bound with its
+    // viewport, and for FFGL 2 FF_GET_PARAMETER_EVENTS (a failure counted in eventFailures).
     bool process(PluginInstance& instance, GLuint hostFbo, const std::vector<const HostTexture*>& frameInputs);
     // advanceClock, `target` bound, process with the inputs.
     bool frame(PluginInstance& instance, const HostFramebuffer& target);
     int setTimeFailures = 0;
+    int eventFailures = 0;
+    Generation generation() const { return options.generation; }
 
 private:
     const CheckOptions& options;

@@ -1,5 +1,7 @@
 #include "ffglhost/GLNameCensus.h"
 
+#include "ffglhost/CurrentGLProfile.h"
+
 #include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
@@ -69,6 +71,8 @@ GLNames nextNames() {
     names.programOrShader = std::max(program, shader);
     glDeleteShader(shader);
     glDeleteProgram(program);
+    // A core context has no display lists: their census stays empty.
+    if (currentContextIsCore()) return names;
     names.displayList = glGenLists(1);
     glDeleteLists(names.displayList, 1);
     return names;

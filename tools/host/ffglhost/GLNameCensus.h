@@ -1,6 +1,6 @@
 #pragma once
 // Which GL object names are alive: textures, framebuffers, renderbuffers, programs and shaders
-// (one name space in GL 2.1), and display lists. A census taken before and one taken after a
+// (one name space in GL 2.1), and display lists (none in a core context). A census taken before and one taken after a
 // run over the same name range tell every object the run made and left behind.
 #include "gfx/GLEntryPoints.h"
 

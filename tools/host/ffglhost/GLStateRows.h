@@ -32,5 +32,10 @@ struct GLStateRow {
 
 // The state of an OpenGL 2.1 context as FFGL 1.5 hosts keep it.
 const std::vector<GLStateRow>& compatibilityStateRows();
+// The state of an OpenGL 4.1 core context as FFGL 2 hosts hand it over and want it back (program,
+// vertex array, buffers and textures unbound, culling, blending, depth and colour writes at
+// GL's defaults), with what a careful plug-in leaves as found: framebuffers, viewport, scissor,
+// stencil, pixel store, and per image unit every texture target's binding and the sampler.
+const std::vector<GLStateRow>& coreStateRows();
 
 }  // namespace ffglhost

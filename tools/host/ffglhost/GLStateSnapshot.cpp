@@ -9,11 +9,13 @@
 namespace ffglhost {
 namespace {
 
-// What the current context has of each StateNeeds, asked once per snapshot.
+// What the current context has of each StateNeeds, asked once per snapshot, and only for a
+// table with rows that need more than the profile's core (a core context lists its extensions
+// differently).
 class ContextFeatures {
 public:
-    ContextFeatures()
-        : has{true, hasSeparateReadFramebuffer(), hasVertexArrayObjects(), hasRectangleTextures()} {}
+    explicit ContextFeatures(bool ask)
+        : has{true, !ask || hasSeparateReadFramebuffer(), !ask || hasVertexArrayObjects(), !ask || hasRectangleTextures()} {}
     bool operator()(StateNeeds needs) const { return has[static_cast<int>(needs)]; }
 
 private:
@@ -74,13 +76,21 @@ std::string text(const GLStateRow& row, const std::vector<double>& values) {
 }  // namespace
 
 GLStateSnapshot::GLStateSnapshot(const std::vector<GLStateRow>& rows) {
-    const ContextFeatures features;
+    bool needsFeatures = false;
+    for (const GLStateRow& row : rows) needsFeatures = needsFeatures || row.needs != StateNeeds::Nothing;
+    const ContextFeatures features(needsFeatures);
     for (const GLStateRow& row : rows)
         if (row.scope == StateScope::Global) entries.push_back({&row, -1, read(row, features)});
+    // The fixed-function and client units are asked after only by a table that has rows of
+    // them: a core context knows neither.
+    bool fixedFunction = false;
+    for (const GLStateRow& row : rows)
+        fixedFunction = fixedFunction || row.scope == StateScope::FixedFunctionUnits ||
+                        row.scope == StateScope::CoordinateUnits || row.scope == StateScope::ClientUnits;
     const GLint lastUnit = integer(GL_ACTIVE_TEXTURE);
-    const GLint lastClientUnit = integer(GL_CLIENT_ACTIVE_TEXTURE);
-    const GLint fixedFunctionUnits = integer(GL_MAX_TEXTURE_UNITS);
-    const GLint coordinateUnits = integer(GL_MAX_TEXTURE_COORDS);
+    const GLint lastClientUnit = fixedFunction ? integer(GL_CLIENT_ACTIVE_TEXTURE) : 0;
+    const GLint fixedFunctionUnits = fixedFunction ? integer(GL_MAX_TEXTURE_UNITS) : 0;
+    const GLint coordinateUnits = fixedFunction ? integer(GL_MAX_TEXTURE_COORDS) : 0;
     const GLint imageUnits = integer(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS);
     for (int unit = 0; unit < imageUnits; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
@@ -93,7 +103,7 @@ GLStateSnapshot::GLStateSnapshot(const std::vector<GLStateRow>& rows) {
             if (row.scope == StateScope::ClientUnits) entries.push_back({&row, unit, read(row, features)});
     }
     glActiveTexture(GLenum(lastUnit));
-    glClientActiveTexture(GLenum(lastClientUnit));
+    if (fixedFunction) glClientActiveTexture(GLenum(lastClientUnit));
 }
 
 std::vector<size_t> GLStateSnapshot::rowsDifferingFrom(const GLStateSnapshot& other) const {

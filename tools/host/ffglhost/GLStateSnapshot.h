@@ -4,8 +4,8 @@
 // framebuffer, buffer and program bindings, blending, depth, stencil, culling, masks, line
 // width and point size, the current colour, secondary colour, normal, fog and texture
 // coordinates, pixel storage, client arrays, and per texture unit every target's binding and
-// enable, the environment and texture matrix). Rows of extensions the context lacks read as
-// nothing. Readings restore the active units.
+// enable, the environment and texture matrix; coreStateRows() for a core context). Rows of
+// extensions the context lacks read as nothing. Readings restore the active units.
 #include <string>
 #include <vector>
 

@@ -18,4 +18,17 @@ const HostProfile* hostProfile(int number) {
     return &profiles[number - firstHostProfile];
 }
 
+const HostProfile& ffgl2HostProfile() {
+    using S = OpeningStep;
+    static const HostProfile profile = {
+        0, "FFGL 2: info and FF_INITIALISE_V2 first, no defaults pushed, time where announced, exact-size textures",
+        {S::Info, S::Initialise, S::Parameters, S::Capabilities, S::ExtendedInfo, S::Presentation}, false, false,
+        false};
+    return profile;
+}
+
+const HostProfile& hostProfileFor(Generation generation, int number) {
+    return generation == Generation::Ffgl2 ? ffgl2HostProfile() : *hostProfile(number);
+}
+
 }  // namespace ffglhost

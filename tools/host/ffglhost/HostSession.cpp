@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include <cmath>
+
+#include "ffglhost/Ffgl2Queries.h"
 #include "ffglhost/HostFramebuffer.h"
+#include "ffglhost/HostIdentity.h"
 #include "ffglhost/HostTexture.h"
 #include "ffglhost/PluginInstance.h"
 #include "ffglhost/PluginLibrary.h"
@@ -47,6 +51,7 @@ bool HostSession::runStep(OpeningStep step) {
         if (info == nullptr) return false;
         plugin.name = fixedText(info->PluginName, sizeof info->PluginName);
         plugin.uniqueID = fixedText(info->PluginUniqueID, sizeof info->PluginUniqueID);
+        plugin.generation = library.generation();
         plugin.type = info->PluginType;
         plugin.apiMajorVersion = info->APIMajorVersion;
         plugin.apiMinorVersion = info->APIMinorVersion;
@@ -63,14 +68,30 @@ bool HostSession::runStep(OpeningStep step) {
     }
     case OpeningStep::Capabilities:
         capabilitiesRead = true;
-        plugin.processOpenGL = library.capability(FF_CAP_PROCESSOPENGL) == FF_SUPPORTED;
+        // FFGL 2 dropped the capability: every 2.x plug-in draws with OpenGL, and answers it 0.
+        plugin.processOpenGL = library.generation() == Generation::Ffgl2 ||
+                               library.capability(FF_CAP_PROCESSOPENGL) == FF_SUPPORTED;
         plugin.setTime = library.capability(FF_CAP_SETTIME) == FF_SUPPORTED;
         plugin.minInputs = library.capability(FF_CAP_MINIMUMINPUTFRAMES);
         plugin.maxInputs = library.capability(FF_CAP_MAXIMUMINPUTFRAMES);
+        if (library.generation() == Generation::Ffgl2)
+            plugin.topLeftOrientation = library.capability(FF_CAP_TOP_LEFT_TEXTURE_ORIENTATION) == FF_SUPPORTED;
         return true;
     case OpeningStep::Parameters:
         plugin.parameters = library.parameters();
         return true;
+    case OpeningStep::Presentation: {
+        plugin.shortName = shortName(library);
+        Thumbnail thumbnail;
+        std::string error;
+        if (readThumbnail(library, false, thumbnail, error)) {
+            plugin.thumbnailWidth = thumbnail.width;
+            plugin.thumbnailHeight = thumbnail.height;
+        } else if (!error.empty()) {
+            library.warn(error);
+        }
+        return true;
+    }
     }
     return false;
 }
@@ -81,10 +102,14 @@ void HostSession::readCapabilities() {
 
 bool HostSession::instantiate(PluginInstance& instance, const FFGLViewportStruct& viewport) {
     if (!instance.instantiate(viewport)) return false;
-    if (!hostProfile.pushesDefaults) return true;
     bool accepted = true;
+    if (plugin.generation == Generation::Ffgl2) {
+        accepted = instance.setHostInfo(hostName, hostVersion());
+        accepted = instance.setSampleRate(sampleRate) && accepted;
+    }
+    if (!hostProfile.pushesDefaults) return accepted;
     for (const ParameterInfo& parameter : plugin.parameters) {
-        const bool done = parameter.type == FF_TYPE_TEXT
+        const bool done = parameter.isText(plugin.generation)
                               ? instance.setParameterText(parameter.number, parameter.defaultText.c_str())
                               : instance.setParameter(parameter.number, parameter.defaultValue);
         accepted = done && accepted;
@@ -104,8 +129,15 @@ void HostSession::advanceFrame() {
 bool HostSession::processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                                const HostFramebuffer& target) {
     if (hostProfile.setsTimeEveryFrame || plugin.setTime) sendTime(instance);
+    if (plugin.generation == Generation::Ffgl1) {
+        target.bind();
+        return instance.processFrame(inputs, target.id());
+    }
+    const double beats = currentTime() * beatsPerMinute / 60.0;
+    bool done = instance.setBeatInfo(float(beatsPerMinute), float(std::fmod(beats, beatsPerBar) / beatsPerBar));
     target.bind();
-    return instance.processFrame(inputs, target.id());
+    done = instance.processFrame(inputs, target.id()) && done;
+    return instance.takeParameterEvents(events) && done;
 }
 
 // Hosts that send the time to every plug-in ignore the answer of one that does not announce

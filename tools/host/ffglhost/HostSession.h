@@ -4,7 +4,7 @@
 // plug-in's animation follows the frame count rather than the speed of this machine.
 #include <vector>
 
-#include "ffgl/FFGL.h"
+#include "ffgl/FFGL2.h"
 #include "ffglhost/HostProfile.h"
 #include "ffglhost/PluginDescription.h"
 
@@ -40,7 +40,8 @@ public:
     void readCapabilities();
     const HostProfile& profile() const { return hostProfile; }
 
-    // FF_INSTANTIATEGL, then, for a profile that does so, every default pushed.
+    // FF_INSTANTIATEGL; for FFGL 2 FF_SET_HOSTINFO and FF_SET_SAMPLERATE; then, for a profile
+    // that does so, every default pushed.
     bool instantiate(PluginInstance& instance, const FFGLViewportStruct& viewport);
     // An input texture from the picture, padded or not as the profile's host does it.
     bool makeInputTexture(HostTexture& texture, const Image& picture) const;
@@ -49,8 +50,9 @@ public:
     void advanceFrame();
     // One frame of `instance` at the current time: FF_SETTIME where the plug-in announces host
     // time, and to every plug-in for a profile that sends it to all (its answer judged only
-    // where the plug-in announces host time, see sendTime), then
-    // FF_PROCESSOPENGL into `target`, bound here with its viewport.
+    // where the plug-in announces host time, see sendTime), for FFGL 2 FF_SET_BEATINFO, then
+    // FF_PROCESSOPENGL into `target`, bound here with its viewport; for FFGL 2 then
+    // FF_GET_PARAMETER_EVENTS, whose events parameterEvents() holds until the next.
     bool processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                       const HostFramebuffer& target);
     // advanceFrame, then processFrame.
@@ -64,6 +66,14 @@ public:
     // A rate chosen once the session is open (a render learns it from its inputs); before the
     // first frame.
     void setFramesPerSecond(double framesPerSecond) { frameRate = framesPerSecond; }
+    // The tempo FF_SET_BEATINFO tells (120 unless set), in 4/4 from the session's start.
+    void setBeatsPerMinute(double bpm) { beatsPerMinute = bpm; }
+    // The events the plug-in reported after the last frame.
+    const std::vector<FFGL2ParameterEvent>& parameterEvents() const { return events; }
+
+    // What FF_SET_SAMPLERATE tells: 48 kHz, the usual rate of a video's sound (the host plays none).
+    static constexpr FFUInt32 sampleRate = 48000;
+    static constexpr double beatsPerBar = 4.0;
 
 private:
     bool runStep(OpeningStep step);
@@ -77,6 +87,8 @@ private:
     PluginDescription plugin;
     bool capabilitiesRead = false;
     bool timeFailureWarned = false;
+    double beatsPerMinute = 120.0;
+    std::vector<FFGL2ParameterEvent> events;
 };
 
 }  // namespace ffglhost

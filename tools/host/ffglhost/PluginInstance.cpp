@@ -1,7 +1,9 @@
 #include "ffglhost/PluginInstance.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "ffglhost/Ffgl2Queries.h"
 #include "ffglhost/FunctionCodes.h"
 #include "ffglhost/HostTexture.h"
 #include "ffglhost/PluginLibrary.h"
@@ -77,6 +79,42 @@ bool PluginInstance::disconnect() {
 
 bool PluginInstance::resize(const FFGLViewportStruct& viewport) {
     return invokeResult(FF_RESIZE, ffAddress(&viewport)) == FF_SUCCESS;
+}
+
+bool PluginInstance::setHostInfo(const char* name, const char* version) {
+    const FFGL2HostInfo host = {name, version};
+    return invokeResult(FF_SET_HOSTINFO, ffAddress(&host)) == FF_SUCCESS;
+}
+
+bool PluginInstance::setSampleRate(FFUInt32 rate) {
+    return invokeResult(FF_SET_SAMPLERATE, ffNumber(rate)) == FF_SUCCESS;
+}
+
+bool PluginInstance::setBeatInfo(float bpm, float barPhase) {
+    const FFGL2BeatInfo beat = {bpm, barPhase};
+    return invokeResult(FF_SET_BEATINFO, ffAddress(&beat)) == FF_SUCCESS;
+}
+
+bool PluginInstance::displayName(FFUInt32 number, std::string& name) {
+    return copiedString(library, FF_GET_PARAM_DISPLAY_NAME, number, id, name);
+}
+
+bool PluginInstance::takeParameterEvents(std::vector<FFGL2ParameterEvent>& events) {
+    // More pending than this is no plug-in's real answer.
+    constexpr FFUInt32 mostEvents = 4096;
+    events.clear();
+    FFGL2GetParameterEvents query = {0, nullptr};
+    if (invokeResult(FF_GET_PARAMETER_EVENTS, ffAddress(&query)) != FF_SUCCESS) return false;
+    if (query.count == 0) return true;
+    const FFUInt32 asked = std::min(query.count, mostEvents);
+    events.assign(asked, FFGL2ParameterEvent{0, 0});
+    query = {asked, events.data()};
+    if (invokeResult(FF_GET_PARAMETER_EVENTS, ffAddress(&query)) != FF_SUCCESS || query.count > asked) {
+        events.clear();
+        return false;
+    }
+    events.resize(query.count);
+    return true;
 }
 
 bool PluginInstance::processFrame(const std::vector<const HostTexture*>& inputs, GLuint hostFbo) {

@@ -6,7 +6,7 @@
 
 #include "gfx/GLEntryPoints.h"
 
-#include "ffgl/FFGL.h"
+#include "ffgl/FFGL2.h"
 
 namespace ffglhost {
 
@@ -41,6 +41,16 @@ public:
     bool connect();
     bool disconnect();
     bool resize(const FFGLViewportStruct& viewport);
+
+    // FFGL 2's calls on an instance.
+    bool setHostInfo(const char* name, const char* version);
+    bool setSampleRate(FFUInt32 rate);
+    bool setBeatInfo(float bpm, float barPhase);
+    // FF_GET_PARAM_DISPLAY_NAME into a host buffer; false when the plug-in has none.
+    bool displayName(FFUInt32 number, std::string& name);
+    // FF_GET_PARAMETER_EVENTS: the count pending, then that many; false (events empty) when
+    // the plug-in answers FF_FAIL or writes more than it was asked for.
+    bool takeParameterEvents(std::vector<FFGL2ParameterEvent>& events);
 
     // One FF_PROCESSOPENGL with these inputs (none is allowed) into the framebuffer `hostFbo`
     // (0: the window system's), which the caller has bound with its viewport.

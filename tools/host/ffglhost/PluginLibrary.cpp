@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "ffglhost/Ffgl2Queries.h"
 #include "ffglhost/FunctionCodes.h"
 #include "ffglhost/ModuleLoader.h"
 #include "ffglhost/PluginCallWatch.h"
+#include "ffglhost/PluginLog.h"
 
 namespace ffglhost {
 
@@ -42,6 +44,7 @@ void PluginLibrary::unload() {
     if (handle == nullptr) return;
     if (plugMain != nullptr) invoke(FF_DEINITIALISE, ffNumber(0));
     plugMain = nullptr;
+    protocol = Generation::Ffgl1;
     closeModule(handle);
     handle = nullptr;
 }
@@ -61,7 +64,7 @@ FFWord PluginLibrary::invoke(FFUInt32 code, FFWord input, void* instance) {
 }
 
 void PluginLibrary::reportFailure(FFUInt32 code) {
-    failureLog.push_back(functionCodeName(code) + " failed");
+    failureLog.push_back(functionCodeName(code, protocol) + " failed");
     if (onFailure) onFailure(failureLog.back());
 }
 
@@ -70,8 +73,36 @@ void PluginLibrary::warn(const std::string& message) {
     if (onWarning) onWarning(message);
 }
 
+bool PluginLibrary::identify() {
+    protocol = Generation::Ffgl1;
+    const FFWord answer = call(FF_GETINFO, ffNumber(0));
+    if (isFail(answer) || answer.address == nullptr) return true;
+    const auto* record = static_cast<const PluginInfoStruct*>(answer.address);
+    const FFUInt32 major = record->APIMajorVersion;
+    const std::string version = std::to_string(major) + "." + std::to_string(record->APIMinorVersion);
+    if (major == 2) {
+        protocol = Generation::Ffgl2;
+        return true;
+    }
+    if (major != 1) {
+        lastError = modulePath + " says it speaks FFGL API " + version +
+                    ": ffgl-host runs FFGL 1.x plug-ins (API major 1) and FFGL 2 plug-ins (API major 2)";
+        return false;
+    }
+    if (answerNumber(call(FF_INITIALISE_V2, ffNumber(0))) == FF_SUCCESS) {
+        lastError = modulePath + " says it speaks FFGL API " + version +
+                    " but also answers FF_INITIALISE_V2, which only FFGL 2 plug-ins do: which of the two it is cannot be told";
+        return false;
+    }
+    return true;
+}
+
 bool PluginLibrary::initialise() {
-    return answerNumber(invoke(FF_INITIALISE, ffNumber(0))) == FF_SUCCESS;
+    if (protocol == Generation::Ffgl1) return answerNumber(invoke(FF_INITIALISE, ffNumber(0))) == FF_SUCCESS;
+    const bool done = answerNumber(invoke(FF_INITIALISE_V2, ffNumber(0))) == FF_SUCCESS;
+    if (auto setLogCallback = reinterpret_cast<FFGL2SetLogCallback>(findExport(handle, "SetLogCallback")))
+        setLogCallback(passOnPluginLog);
+    return done;
 }
 
 bool PluginLibrary::deinitialise() {
@@ -101,16 +132,20 @@ std::vector<ParameterInfo> PluginLibrary::parameters() {
         parameter.number = number;
         const FFWord name = call(FF_GETPARAMETERNAME, ffNumber(number));
         if (name.address == nullptr) reportFailure(FF_GETPARAMETERNAME);
+        else if (protocol == Generation::Ffgl2) parameter.name = answeredString(name);
         else parameter.name.assign(static_cast<const char*>(name.address),
                                    strnlen(static_cast<const char*>(name.address), 16));
         parameter.type = answerNumber(invoke(FF_GETPARAMETERTYPE, ffNumber(number)));
         const FFWord value = invoke(FF_GETPARAMETERDEFAULT, ffNumber(number));
-        if (parameter.type == FF_TYPE_TEXT) {
+        if (parameter.isText(protocol) && protocol == Generation::Ffgl2) {
+            parameter.defaultText = answeredString(value);
+        } else if (parameter.isText(protocol)) {
             if (!isFail(value) && value.address != nullptr)
                 parameter.defaultText = static_cast<const char*>(value.address);
         } else {
             parameter.defaultValue = ffFloatOf(value);
         }
+        if (protocol == Generation::Ffgl2) readFfgl2Details(*this, parameter);
         list.push_back(parameter);
     }
     return list;

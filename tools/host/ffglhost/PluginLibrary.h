@@ -35,6 +35,15 @@ public:
     // The same, reporting an FF_FAIL answer as a failure of `code`.
     FFWord invoke(FFUInt32 code, FFWord input, void* instance = nullptr);
 
+    // What the info record's API major says: 1 FFGL 1.5 (also when there is no record, which
+    // the opening then reports), 2 FFGL 2. False with error() set for any other major and for
+    // a 1.x plug-in that answers FF_INITIALISE_V2 as well.
+    bool identify();
+    Generation generation() const { return protocol; }
+    void setGeneration(Generation generation) { protocol = generation; }
+
+    // FF_INITIALISE; for FFGL 2 FF_INITIALISE_V2, then SetLogCallback where it is exported, with
+    // the plug-in's log lines passed on to standard error.
     bool initialise();
     bool deinitialise();
     // The records the plug-in answers, or null.
@@ -42,7 +51,8 @@ public:
     const PluginExtendedInfoStruct* extendedInfo();
     FFUInt32 capability(FFUInt32 number);
     // Count, then name, type and default of every parameter (FF_GETNUMPARAMETERS,
-    // FF_GETPARAMETERNAME, FF_GETPARAMETERTYPE, FF_GETPARAMETERDEFAULT).
+    // FF_GETPARAMETERNAME, FF_GETPARAMETERTYPE, FF_GETPARAMETERDEFAULT); for FFGL 2 whole names
+    // and the further queries of readFfgl2Details.
     std::vector<ParameterInfo> parameters();
 
     // Failures reported so far, e.g. "FF_INSTANTIATEGL failed", oldest first.
@@ -63,6 +73,7 @@ private:
     void reportFailure(FFUInt32 code);
 
     void* handle = nullptr;
+    Generation protocol = Generation::Ffgl1;
     FFPlugMain plugMain = nullptr;
     std::string modulePath;
     std::string lastError;
