@@ -18,6 +18,7 @@ const char* const usageText =
     "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n"
     "       ffgl-host render PLUGIN.so [options]\n"
     "       ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
+    "       ffgl-host play PLUGIN.so [PLUGIN.so ...] [options]\n"
     "       ffgl-host COMMAND --help | --help | --version\n"
     "\n"
     "info    shows what a host's plug-in browser shows: identity, versions, inputs, parameters\n"
@@ -25,6 +26,7 @@ const char* const usageText =
     "render  runs the plug-in frame by frame as a host does, over pictures, videos or the\n"
     "        built-in test pattern, and writes the frames as PNG files, a video and a contact sheet\n"
     "check   runs a battery of conformance checks against any FFGL 1.5 plug-in (check --help)\n"
+    "play    runs a chain of plug-ins live in a window, driven by keys, OSC and MIDI (play --help)\n"
     "\n"
     "FFGL 1.5 plug-ins (API major 1) run in an OpenGL compatibility context, FFGL 2 plug-ins\n"
     "(API major 2) as FFGL 2 hosts run them, in an OpenGL 4.1 core-profile context.\n"
@@ -177,6 +179,8 @@ bool hasExtension(const std::string& path, const std::string& extension) {
 
 const char* const videoNames = "a video (.mp4, .mov, .mkv, or - for standard output)";
 
+}  // namespace
+
 bool parseOption(const std::string& option, const std::string& value, Options& options,
                  std::string& error) {
     ffglmedia::Container container;
@@ -243,6 +247,8 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
     }
     return error.empty();
 }
+
+namespace {
 
 bool takesValue(const std::string& command, const std::string& option) {
     if (option == "--gl") return true;

@@ -64,6 +64,9 @@ bool parseGLProfile(const std::string& text);
 // values out of their bounds (media/RenderBounds.h), outputs that name one file twice or name
 // an input, a video for standard output when that is a terminal.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+// One option of render that takes a value (--input, --size, --set, --event, ...) with its value
+// into `options`; false with `error` set for a value that does not fit it.
+bool parseOption(const std::string& option, const std::string& value, Options& options, std::string& error);
 // The help of one command ("info", "render"), or of the tool for any other name.
 const char* helpText(const std::string& command);
 extern const char* const usageText;

@@ -1,0 +1,284 @@
+// ffgl-host play: the chain of plug-ins live in a window, paced by the display's refresh, on
+// the wall clock, driven by keys, OSC and MIDI, shown with an overlay and recorded on request.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "Commands.h"
+#include "InputSlots.h"
+#include "Interruption.h"
+#include "PluginOutputRelay.h"
+#include "ToolSetup.h"
+#include "play/ControlQueue.h"
+#include "play/ControlTargets.h"
+#include "play/FrameTimes.h"
+#include "play/KeyControl.h"
+#include "play/LiveChain.h"
+#include "play/LiveInputs.h"
+#include "play/LiveRecording.h"
+#include "play/LoopedSound.h"
+#include "play/MidiInput.h"
+#include "play/MidiMap.h"
+#include "play/OscControl.h"
+#include "play/Overlay.h"
+#include "play/PlayOptions.h"
+#include "play/PlayWindow.h"
+
+namespace ffglhost {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The values the controls move, as the plug-ins were told them.
+std::vector<float> startingValues(const ControlTargets& targets, const PlayOptions& options) {
+    std::vector<float> values;
+    for (const ControlTarget& target : targets.all()) {
+        float value = target.parameter.defaultValue;
+        for (const ParameterSetting& setting : options.chain[target.link].settings)
+            if (setting.name == target.parameter.name)
+                value = setting.value == "true" ? 1.0f : setting.value == "false" ? 0.0f : std::strtof(setting.value.c_str(), nullptr);
+        values.push_back(value);
+    }
+    return values;
+}
+
+std::vector<std::string> overlayLines(const ControlTargets& targets, const std::vector<float>& values,
+                                      const FrameTimes& times, int picked, const std::string& last) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%.1f fps   %d late", times.recentRate(), times.lateFrames());
+    std::vector<std::string> lines = {line};
+    for (size_t i = 0; i < targets.all().size(); ++i) {
+        const ControlTarget& target = targets.all()[i];
+        const std::string key = target.key != 0 ? std::string("[") + target.key + "] " : "";
+        if (target.isEvent()) std::snprintf(line, sizeof line, "%s%s  event", key.c_str(), target.address.c_str());
+        else if (target.parameter.type == FF_TYPE_TEXT)
+            std::snprintf(line, sizeof line, "%s  text", target.address.c_str());
+        else
+            std::snprintf(line, sizeof line, "%s%s  %.2f%s", static_cast<int>(i) == picked ? "> " : "",
+                          target.address.c_str(), values[i], static_cast<int>(i) == picked ? "  (Up, Down)" : "");
+        lines.push_back(line);
+    }
+    lines.push_back("last: " + (last.empty() ? std::string("none") : last));
+    lines.push_back("Tab pick  Up/Down move  o overlay  f full screen  Esc end");
+    return lines;
+}
+
+// The chain's picture into the window, scaled to fit with its proportions kept.
+void present(const HostFramebuffer& picture, int windowWidth, int windowHeight) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const int w = picture.getWidth(), h = picture.getHeight();
+    int x0 = 0, y0 = 0, x1 = windowWidth, y1 = windowHeight;
+    if (w != windowWidth || h != windowHeight) {
+        const double scale = std::min(double(windowWidth) / w, double(windowHeight) / h);
+        const int shownWidth = static_cast<int>(w * scale), shownHeight = static_cast<int>(h * scale);
+        x0 = (windowWidth - shownWidth) / 2;
+        y0 = (windowHeight - shownHeight) / 2;
+        x1 = x0 + shownWidth;
+        y1 = y0 + shownHeight;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.id());
+    glBlitFramebuffer(0, 0, w, h, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      x1 - x0 == w && y1 - y0 == h ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Everything play runs with, in the order it is made and the reverse order it ends in.
+struct Live {
+    LiveChain chain;
+    std::unique_ptr<ControlTargets> targets;
+    ControlQueue queue;
+    MidiMap midiMap;
+    LiveInputs inputs;
+    PlayWindow window;
+    std::unique_ptr<Overlay> overlay;
+    std::unique_ptr<OscControl> osc;
+    std::unique_ptr<MidiInput> midi;
+    std::unique_ptr<LiveRecording> recording;
+    std::unique_ptr<LoopedSound> sound;
+};
+
+bool startControls(const PlayOptions& options, Live& live) {
+    if (options.oscPort > 0) {
+        live.osc = std::make_unique<OscControl>(*live.targets, live.queue);
+        if (!live.osc->start(options.oscPort)) {
+            complain(live.osc->error());
+            return false;
+        }
+        complain("OSC on UDP port " + std::to_string(options.oscPort) + ": " + live.targets->addresses());
+    }
+    if (!options.midiMapPath.empty()) {
+        live.midi = std::make_unique<MidiInput>(live.midiMap, live.queue);
+        if (!live.midi->start()) {
+            complain(live.midi->error());
+            return false;
+        }
+        complain("MIDI on the sequencer port " + live.midi->portName());
+    }
+    return true;
+}
+
+// Sends a message to its plug-in; an event fired is let go at the next frame.
+void apply(Live& live, const ControlMessage& message, std::vector<float>& values, std::vector<int>& releases) {
+    const ControlTarget& target = live.targets->all()[message.target];
+    if (message.isText) {
+        live.chain.setParameterText(target.link, target.parameter.number, message.text);
+        return;
+    }
+    live.chain.setParameter(target.link, target.parameter.number, message.value);
+    values[message.target] = message.value;
+    if (target.isEvent()) releases.push_back(message.target);
+}
+
+}  // namespace
+
+int runPlay(int argc, char** argv) {
+    PlayOptions options;
+    std::string error;
+    if (!parsePlayCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "ffgl-host: %s\n(ffgl-host play --help tells more)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(playHelp, stdout);
+        return 0;
+    }
+    const PluginOutputRelay relay;
+    Live live;
+    if (!live.chain.open(options, 60.0)) return 1;
+    std::vector<const PluginDescription*> descriptions;
+    for (size_t i = 0; i < live.chain.size(); ++i) descriptions.push_back(&live.chain.description(i));
+    live.targets = std::make_unique<ControlTargets>(descriptions);
+    if (options.helpKeys) {
+        for (const std::string& line : keyLines(*live.targets)) std::fprintf(relay.toolOutput(), "%s\n", line.c_str());
+        return 0;
+    }
+    if (!options.midiMapPath.empty() && !live.midiMap.load(options.midiMapPath, *live.targets, error)) {
+        complain(error);
+        return 1;
+    }
+    std::vector<std::string> slots;
+    if (!planInputSlots(options.shared, live.chain.description(0), slots, error)) {
+        complain(error);
+        return 1;
+    }
+    if (!live.inputs.open(slots, options.shared.width, options.shared.height)) return 1;
+    const int width = options.shared.width > 0 ? options.shared.width : live.inputs.width();
+    const int height = options.shared.height > 0 ? options.shared.height : live.inputs.height();
+    if (!live.window.open("ffgl-host play: " + live.chain.description(0).name, width, height, options.fullscreen,
+                          options.display)) {
+        complain(live.window.error());
+        return 1;
+    }
+    const double refresh = live.window.refreshRate();
+    int drawnWidth = 0, drawnHeight = 0;
+    live.window.drawableSize(drawnWidth, drawnHeight);
+    live.overlay = std::make_unique<Overlay>();
+    if (!live.inputs.makeTextures(live.chain.firstSession()) || !live.chain.instantiate(drawnWidth, drawnHeight))
+        return 1;
+    if (!startControls(options, live)) return 1;
+    const FrameSource* soundSource = options.shared.noAudio ? nullptr : live.inputs.soundSource();
+    if (!options.recordPath.empty()) {
+        live.recording = std::make_unique<LiveRecording>();
+        if (!live.recording->open(options.recordPath, options.shared.overwrite, drawnWidth, drawnHeight, refresh,
+                                  soundSource != nullptr ? soundSource->name() : "")) {
+            complain(live.recording->error());
+            return 1;
+        }
+    }
+    if (soundSource != nullptr) {
+        live.sound = std::make_unique<LoopedSound>();
+        if (!live.sound->start(soundSource->name())) complain("note: " + live.sound->error() + "; playing on without it");
+    }
+
+    catchInterruptions();
+    KeyControl keys(*live.targets);
+    FrameTimes times(refresh);
+    std::vector<float> values = startingValues(*live.targets, options);
+    std::vector<int> releases;
+    std::string lastControl;
+    bool showOverlay = options.overlay;
+    bool running = true, failed = false;
+    const Clock::time_point start = Clock::now();
+    const auto interval = std::chrono::duration<double>(1.0 / refresh);
+    Clock::time_point due = start;
+    for (int frame = 0; running && !wasInterrupted(); ++frame) {
+        std::vector<ControlMessage> messages = live.queue.take();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) running = false;
+            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !live.recording) {
+                int w = 0, h = 0;
+                live.window.drawableSize(w, h);
+                if (w > 0 && h > 0 && (w != live.chain.output().getWidth() || h != live.chain.output().getHeight()) &&
+                    !live.chain.resize(w, h))
+                    failed = true;
+            } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                ControlMessage message;
+                switch (keys.press(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0, values, message)) {
+                case KeyAction::Control: messages.push_back(message); break;
+                case KeyAction::Overlay: showOverlay = !showOverlay; break;
+                case KeyAction::Fullscreen: live.window.toggleFullscreen(); break;
+                case KeyAction::Quit: running = false; break;
+                default: break;
+                }
+            }
+        }
+        for (int target : releases) live.chain.setParameter(live.targets->all()[target].link, live.targets->all()[target].parameter.number, 0.0f);
+        for (int target : releases) values[target] = 0.0f;
+        releases.clear();
+        for (const ControlMessage& message : messages) {
+            apply(live, message, values, releases);
+            lastControl = message.origin;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!live.inputs.advance(frame, seconds, refresh)) {
+            failed = true;
+            break;
+        }
+        if (!live.chain.draw(live.inputs.textures(), seconds)) failed = true;
+        if (live.recording && !live.recording->add(live.chain.output())) {
+            complain(live.recording->error() + ": the recording ends here");
+            live.recording->close();
+            live.recording.reset();
+        }
+        int windowWidth = 0, windowHeight = 0;
+        live.window.drawableSize(windowWidth, windowHeight);
+        present(live.chain.output(), windowWidth, windowHeight);
+        if (showOverlay) {
+            live.overlay->setLines(overlayLines(*live.targets, values, times, keys.picked(), lastControl));
+            live.overlay->draw(windowWidth, windowHeight);
+        }
+        live.window.swap();
+        // Where swaps do not wait for the refresh (no vsync, a virtual display), the frame's
+        // own time does; a frame that came late starts the count again rather than hurry.
+        due += std::chrono::duration_cast<Clock::duration>(interval);
+        if (Clock::now() > due + std::chrono::duration_cast<Clock::duration>(interval)) due = Clock::now();
+        else std::this_thread::sleep_until(due);
+        const Clock::time_point shownAt = Clock::now();
+        times.shown(shownAt);
+        for (const ControlMessage& message : messages) times.answered(message.arrival, shownAt);
+        if (options.seconds > 0.0 && seconds >= options.seconds) running = false;
+    }
+    std::fprintf(stderr, "ffgl-host: played %s\n", times.summary().c_str());
+    if (live.recording) {
+        if (live.recording->close()) std::fprintf(stderr, "wrote %s (%d frames)\n", live.recording->path().c_str(), live.recording->frames());
+        else {
+            complain(live.recording->error());
+            failed = true;
+        }
+    }
+    live.overlay.reset();
+    const int ended = live.chain.close();
+    std::fprintf(stderr, "ffgl-host: ended: %d of %zu instances de-instantiated\n", ended, live.chain.size());
+    return failed || live.chain.anyFailure() ? 1 : 0;
+}
+
+}  // namespace ffglhost
