@@ -115,8 +115,9 @@ struct ControlCase {
     const char* name;
     const char* osc;  // oscsend's arguments after host and port; null: the key
     const char* key;
+    int sends;
     bool changesFrames;
-    const char* logged;  // a line said once although the message came twice; null: none
+    const char* logged;  // a line said once although the message came every time; null: none
 };
 
 class PlayControlTest : public PlayCommandTest, public ::testing::WithParamInterface<ControlCase> {};
@@ -132,7 +133,7 @@ TEST_P(PlayControlTest, controlFiresShakeOrIsIgnored) {
     pause(0.3);
     const Image still = play.capture();
     EXPECT_EQ(largestDifference(before, still), 0) << "the picture moved before any control";
-    for (int time = 0; time < 2; ++time) {
+    for (int time = 0; time < row.sends; ++time) {
         if (row.osc != nullptr)
             EXPECT_EQ(runShell("oscsend localhost " + std::to_string(port) + " " + row.osc + " 2>&1").status, 0);
         else
@@ -153,13 +154,15 @@ TEST_P(PlayControlTest, controlFiresShakeOrIsIgnored) {
 INSTANTIATE_TEST_SUITE_P(
     Controls, PlayControlTest,
     ::testing::Values(
-        ControlCase{"oscWithoutArgument", "/frostmirth/shake", nullptr, true, nullptr},
-        ControlCase{"oscValueOne", "/frostmirth/shake i 1", nullptr, true, nullptr},
-        ControlCase{"key", nullptr, "1", true, nullptr},
-        ControlCase{"oscValueZeroLetsGo", "/frostmirth/shake f 0", nullptr, false, nullptr},
-        ControlCase{"oscText", "/frostmirth/shake s hello", nullptr, false,
+        ControlCase{"oscWithoutArgument", "/frostmirth/shake", nullptr, 1, true, nullptr},
+        ControlCase{"oscValueOne", "/frostmirth/shake i 1", nullptr, 1, true, nullptr},
+        ControlCase{"key", nullptr, "1", 1, true, nullptr},
+        ControlCase{"overlayKey", nullptr, "o", 1, true, nullptr},
+        ControlCase{"overlayKeyTwice", nullptr, "o", 2, false, nullptr},
+        ControlCase{"oscValueZeroLetsGo", "/frostmirth/shake f 0", nullptr, 2, false, nullptr},
+        ControlCase{"oscText", "/frostmirth/shake s hello", nullptr, 2, false,
                     "ffgl-host: OSC: /frostmirth/shake fires on 1 or no value, not \"hello\": ignored"},
-        ControlCase{"oscUnknownAddress", "/frostmirth/stir", nullptr, false,
+        ControlCase{"oscUnknownAddress", "/frostmirth/stir", nullptr, 2, false,
                     "ffgl-host: OSC: nothing at /frostmirth/stir (the addresses: /frostmirth/shake): ignored"}),
     [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include "play/KeyControl.h"
 #include "play/MidiMap.h"
 #include "play/OscMessages.h"
+#include "play/PlayOptions.h"
 
 namespace ffglhost {
 namespace {
@@ -188,6 +189,71 @@ TEST_F(ChainControls, keysFireEventsAndMoveThePickedParameter) {
     EXPECT_EQ(targets.all()[keys.picked()].address, "/tint-test/flip") << "Shift-Tab goes back";
     EXPECT_EQ(keys.press(SDLK_ESCAPE, false, values, message), KeyAction::Quit);
 }
+
+}  // namespace
+}  // namespace ffglhost
+
+namespace ffglhost {
+namespace {
+
+bool parse(std::vector<std::string> words, PlayOptions& options, std::string& error) {
+    words.insert(words.begin(), {"ffgl-host", "play"});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(&word[0]);
+    return parsePlayCommandLine(static_cast<int>(argv.size()), argv.data(), options, error);
+}
+
+TEST(PlayCommandLine, setAndEventBelongToThePlugInNamedBeforeThem) {
+    PlayOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"a.so", "--set", "tint=0.2", "--event=shake@1", "--size", "640x360", "b.so", "--set", "flip=true",
+                       "a.so", "--osc-port", "9000"},
+                      options, error))
+        << error;
+    ASSERT_EQ(options.chain.size(), 3u);
+    EXPECT_EQ(options.chain[0].pluginPath, "a.so");
+    ASSERT_EQ(options.chain[0].settings.size(), 1u);
+    EXPECT_EQ(options.chain[0].settings[0].name, "tint");
+    ASSERT_EQ(options.chain[0].events.size(), 1u);
+    EXPECT_EQ(options.chain[0].events[0].seconds, 1.0);
+    ASSERT_EQ(options.chain[1].settings.size(), 1u);
+    EXPECT_EQ(options.chain[1].settings[0].value, "true");
+    EXPECT_TRUE(options.chain[2].settings.empty());
+    EXPECT_EQ(options.shared.width, 640);
+    EXPECT_EQ(options.oscPort, 9000);
+}
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> words;
+    const char* error;
+};
+
+class PlayCommandLineErrors : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(PlayCommandLineErrors, sayWhatIsWrong) {
+    PlayOptions options;
+    std::string error;
+    EXPECT_FALSE(parse(GetParam().words, options, error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PlayCommandLineErrors,
+    ::testing::Values(
+        BadCommandLine{"noPlugIn", {"--osc-port", "9000"}, "which plug-in? give its .so file after play"},
+        BadCommandLine{"setBeforeAnyPlugIn", {"--set", "tint=1", "a.so"}, "--set belongs to a plug-in: name the plug-in before it"},
+        BadCommandLine{"badSet", {"a.so", "--set", "tint"}, "--set wants NAME=VALUE"},
+        BadCommandLine{"portZero", {"a.so", "--osc-port", "0"}, "--osc-port wants a UDP port from 1 to 65535"},
+        BadCommandLine{"recordToPictures", {"a.so", "--record", "frame-#.png"},
+                       "--record wants a video file (.mp4, .mov or .mkv), not frame-#.png"},
+        BadCommandLine{"recordToStandardOutput", {"a.so", "--record", "-"},
+                       "--record wants a video file (.mp4, .mov or .mkv), not -"},
+        BadCommandLine{"flagWithValue", {"a.so", "--fullscreen=yes"}, "--fullscreen takes no value"},
+        BadCommandLine{"renderOption", {"a.so", "--sheet", "s.png"}, "unknown option --sheet"},
+        BadCommandLine{"missingValue", {"a.so", "--display"}, "--display wants a value"},
+        BadCommandLine{"noInputWithoutSize", {"a.so", "--no-input"}, "--no-input wants a --size: without an input nothing tells it"}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ffglhost

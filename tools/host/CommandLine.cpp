@@ -181,6 +181,14 @@ const char* const videoNames = "a video (.mp4, .mov, .mkv, or - for standard out
 
 }  // namespace
 
+bool splitInlineValue(std::string& option, std::string& value) {
+    const size_t equals = option.find('=');
+    if (option.size() < 2 || option[0] != '-' || equals == std::string::npos) return false;
+    value = option.substr(equals + 1);
+    option.erase(equals);
+    return true;
+}
+
 bool parseOption(const std::string& option, const std::string& value, Options& options,
                  std::string& error) {
     ffglmedia::Container container;
@@ -364,13 +372,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
             return true;
         }
         std::string value;
-        bool inlineValue = false;
-        const size_t equals = option.find('=');
-        if (option.size() > 1 && option[0] == '-' && equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option.erase(equals);
-            inlineValue = true;
-        }
+        const bool inlineValue = splitInlineValue(option, value);
         if (option.empty() || option == "-" || option[0] != '-') {
             if (options.pluginPath.empty()) options.pluginPath = option;
             else error = "one plug-in at a time: " + option + " is a second";

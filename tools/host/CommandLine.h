@@ -64,6 +64,9 @@ bool parseGLProfile(const std::string& text);
 // values out of their bounds (media/RenderBounds.h), outputs that name one file twice or name
 // an input, a video for standard output when that is a terminal.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+// "--name=value" (or "-o=value"): `option` cut to the name and `value` set; false for an
+// argument without '='.
+bool splitInlineValue(std::string& option, std::string& value);
 // One option of render that takes a value (--input, --size, --set, --event, ...) with its value
 // into `options`; false with `error` set for a value that does not fit it.
 bool parseOption(const std::string& option, const std::string& value, Options& options, std::string& error);

@@ -92,15 +92,19 @@ bool parseValue(const std::string& option, const std::string& value, PlayOptions
     return error.empty();
 }
 
-bool setFlag(const std::string& option, PlayOptions& options) {
+bool isFlag(const std::string& option) {
+    for (const char* known : {"--fullscreen", "--overlay", "--help-keys", "--no-audio", "--no-input", "-y"})
+        if (option == known) return true;
+    return false;
+}
+
+void setFlag(const std::string& option, PlayOptions& options) {
     if (option == "--fullscreen") options.fullscreen = true;
     else if (option == "--overlay") options.overlay = true;
     else if (option == "--help-keys") options.helpKeys = true;
     else if (option == "--no-audio") options.shared.noAudio = true;
     else if (option == "--no-input") options.shared.noInput = true;
-    else if (option == "-y") options.shared.overwrite = true;
-    else return false;
-    return true;
+    else options.shared.overwrite = true;
 }
 
 bool checkCombination(const PlayOptions& options, std::string& error) {
@@ -123,20 +127,14 @@ bool parsePlayCommandLine(int argc, char** argv, PlayOptions& options, std::stri
             return true;
         }
         std::string value;
-        bool inlineValue = false;
-        const size_t equals = option.find('=');
-        if (option.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option.erase(equals);
-            inlineValue = true;
-        }
+        const bool inlineValue = splitInlineValue(option, value);
         if (isPluginPath(option)) {
             options.chain.push_back({option, {}, {}});
-        } else if (!inlineValue && setFlag(option, options)) {
+        } else if (isFlag(option)) {
+            if (inlineValue) error = option + " takes no value";
+            else setFlag(option, options);
         } else if (!takesValue(option)) {
-            error = inlineValue && !takesValue(option) && setFlag(option, options)
-                        ? option + " takes no value"
-                        : "unknown option " + option;
+            error = "unknown option " + option;
         } else if (!inlineValue && i + 1 >= argc) {
             error = option + " wants a value";
         } else {
