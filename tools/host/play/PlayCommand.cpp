@@ -58,9 +58,13 @@ std::vector<std::string> overlayLines(const ControlTargets& targets, const std::
         if (target.isEvent()) std::snprintf(line, sizeof line, "%s%s  event", key.c_str(), target.address.c_str());
         else if (target.parameter.type == FF_TYPE_TEXT)
             std::snprintf(line, sizeof line, "%s  text", target.address.c_str());
-        else
-            std::snprintf(line, sizeof line, "%s%s  %.2f%s", static_cast<int>(i) == picked ? "> " : "",
-                          target.address.c_str(), values[i], static_cast<int>(i) == picked ? "  (Up, Down)" : "");
+        else {
+            char value[16];
+            if (target.parameter.type == FF_TYPE_BOOLEAN) std::snprintf(value, sizeof value, "%s", values[i] > 0.5f ? "on" : "off");
+            else std::snprintf(value, sizeof value, "%.2f", values[i]);
+            std::snprintf(line, sizeof line, "%s%s  %s%s", static_cast<int>(i) == picked ? "> " : "",
+                          target.address.c_str(), value, static_cast<int>(i) == picked ? "  (Up, Down)" : "");
+        }
         lines.push_back(line);
     }
     lines.push_back("last: " + (last.empty() ? std::string("none") : last));
