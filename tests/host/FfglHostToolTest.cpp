@@ -155,7 +155,7 @@ const std::string render = "render " + frostmirth + " --size 32x18 --frames 1 ";
 // Status 2: the command line itself; status 1: what it names cannot be used.
 const Refusal refusals[] = {
     {"NoCommand", "", 2, "a command and a plug-in are needed"},
-    {"UnknownCommand", "play " + frostmirth, 2, "unknown command play"},
+    {"UnknownCommand", "paint " + frostmirth, 2, "unknown command paint"},
     {"UnknownOption", render + "--loud", 2, "unknown option --loud"},
     {"OptionWithoutValue", render + "--fps", 2, "--fps wants a value"},
     {"RenderOptionOfInfo", "info " + frostmirth + " --size 8x8", 2, "--size is an option of render"},

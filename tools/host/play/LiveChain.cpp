@@ -37,6 +37,7 @@ bool LiveChain::open(const PlayOptions& options, double framesPerSecond) {
 }
 
 bool LiveChain::makeFramebuffers(int width, int height) {
+    window.create(width, height, true);
     for (Link& link : links) {
         if (!link.framebuffer) link.framebuffer = std::make_unique<HostFramebuffer>();
         if (!link.framebuffer->create(width, height, false)) {
@@ -65,17 +66,18 @@ bool LiveChain::resize(int width, int height) {
     return resized;
 }
 
-bool LiveChain::draw(const std::vector<const HostTexture*>& inputs, double seconds) {
+bool LiveChain::draw(const std::vector<const HostTexture*>& inputs, double seconds, bool intoWindow) {
     bool drawn = true;
     for (size_t i = 0; i < links.size(); ++i) {
         Link& link = links[i];
+        const HostFramebuffer& target = intoWindow && i + 1 == links.size() ? window : *link.framebuffer;
         link.session->advanceFrameTo(seconds);
         link.schedule.applyUntil(*link.instance, seconds);
-        link.framebuffer->clear(0.0f, 0.0f, 0.0f, 0.0f);
-        drawn = (i == 0 ? link.session->processFrame(*link.instance, inputs, *link.framebuffer)
-                        : link.session->processTextures(*link.instance, {links[i - 1].framebuffer->record()},
-                                                     *link.framebuffer)) &&
+        target.clear(0.0f, 0.0f, 0.0f, 0.0f);
+        drawn = (i == 0 ? link.session->processFrame(*link.instance, inputs, target)
+                        : link.session->processTextures(*link.instance, {links[i - 1].framebuffer->record()}, target)) &&
                 drawn;
+        drawnInto = &target;
     }
     return drawn;
 }

@@ -2,7 +2,8 @@
 // The plug-ins of play, chained as VJ hosts chain effects on a layer: the first draws on the
 // inputs, each next one on what the one before drew (its framebuffer's colour texture as its
 // input 0). A module named twice is loaded once and gets two instances. Every instance draws
-// into a framebuffer object of the window's size; the last one's is what the window shows.
+// into a framebuffer object of the window's size, the last one straight into the window's
+// framebuffer 0 where the window has that size, as hosts draw their output.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,13 @@ public:
     // New framebuffers of that size and FF_RESIZE with the new viewport to every instance.
     bool resize(int width, int height);
     // One frame of every link at `seconds` of the wall clock, the --set and --event due by
-    // then sent first; false when a plug-in failed the frame (said by the library).
-    bool draw(const std::vector<const HostTexture*>& inputs, double seconds);
-    // The last link's framebuffer: the chain's picture.
-    const HostFramebuffer& output() const { return *links.back().framebuffer; }
+    // then sent first, the last link into the window when `intoWindow`; false when a plug-in
+    // failed the frame (said by the library).
+    bool draw(const std::vector<const HostTexture*>& inputs, double seconds, bool intoWindow);
+    // What the last frame was drawn into: the window's framebuffer or the last link's own.
+    const HostFramebuffer& output() const { return *drawnInto; }
+    int width() const { return window.getWidth(); }
+    int height() const { return window.getHeight(); }
 
     bool setParameter(size_t link, FFUInt32 number, float value);
     bool setParameterText(size_t link, FFUInt32 number, const std::string& text);
@@ -70,6 +74,8 @@ private:
     std::vector<std::unique_ptr<Module>> modules;
     std::vector<std::string> modulePaths;
     std::vector<Link> links;
+    HostFramebuffer window;  // framebuffer 0 at the chain's size
+    const HostFramebuffer* drawnInto = &window;
 };
 
 }  // namespace ffglhost

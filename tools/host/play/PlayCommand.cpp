@@ -72,36 +72,31 @@ std::vector<std::string> overlayLines(const ControlTargets& targets, const std::
     return lines;
 }
 
-// The chain's picture into the window, scaled to fit with its proportions kept.
+// The chain's picture, drawn at another size than the window's, into the window, scaled to fit
+// with its proportions kept.
 void present(const HostFramebuffer& picture, int windowWidth, int windowHeight) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     const int w = picture.getWidth(), h = picture.getHeight();
-    int x0 = 0, y0 = 0, x1 = windowWidth, y1 = windowHeight;
-    if (w != windowWidth || h != windowHeight) {
-        const double scale = std::min(double(windowWidth) / w, double(windowHeight) / h);
-        const int shownWidth = static_cast<int>(w * scale), shownHeight = static_cast<int>(h * scale);
-        x0 = (windowWidth - shownWidth) / 2;
-        y0 = (windowHeight - shownHeight) / 2;
-        x1 = x0 + shownWidth;
-        y1 = y0 + shownHeight;
-    }
+    const double scale = std::min(double(windowWidth) / w, double(windowHeight) / h);
+    const int shownWidth = static_cast<int>(w * scale), shownHeight = static_cast<int>(h * scale);
+    const int x0 = (windowWidth - shownWidth) / 2, y0 = (windowHeight - shownHeight) / 2;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.id());
-    glBlitFramebuffer(0, 0, w, h, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
-                      x1 - x0 == w && y1 - y0 == h ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, w, h, x0, y0, x0 + shownWidth, y0 + shownHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// Everything play runs with, in the order it is made and the reverse order it ends in.
+// Everything play runs with, ended in the reverse order: the window and its GL context last,
+// after every instance and GL object.
 struct Live {
+    PlayWindow window;
     LiveChain chain;
     std::unique_ptr<ControlTargets> targets;
     ControlQueue queue;
     MidiMap midiMap;
     LiveInputs inputs;
-    PlayWindow window;
     std::unique_ptr<Overlay> overlay;
     std::unique_ptr<OscControl> osc;
     std::unique_ptr<MidiInput> midi;
@@ -221,13 +216,17 @@ int runPlay(int argc, char** argv) {
             else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !live.recording) {
                 int w = 0, h = 0;
                 live.window.drawableSize(w, h);
-                if (w > 0 && h > 0 && (w != live.chain.output().getWidth() || h != live.chain.output().getHeight()) &&
+                if (w > 0 && h > 0 && (w != live.chain.width() || h != live.chain.height()) &&
                     !live.chain.resize(w, h))
                     failed = true;
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                 ControlMessage message;
                 switch (keys.press(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0, values, message)) {
-                case KeyAction::Control: messages.push_back(message); break;
+                case KeyAction::Control:
+                    // The key came when SDL took it from the window system, not when it was polled.
+                    message.arrival = Clock::now() - std::chrono::milliseconds(SDL_GetTicks() - event.key.timestamp);
+                    messages.push_back(message);
+                    break;
                 case KeyAction::Overlay: showOverlay = !showOverlay; break;
                 case KeyAction::Fullscreen: live.window.toggleFullscreen(); break;
                 case KeyAction::Quit: running = false; break;
@@ -247,15 +246,16 @@ int runPlay(int argc, char** argv) {
             failed = true;
             break;
         }
-        if (!live.chain.draw(live.inputs.textures(), seconds)) failed = true;
+        int windowWidth = 0, windowHeight = 0;
+        live.window.drawableSize(windowWidth, windowHeight);
+        const bool intoWindow = windowWidth == live.chain.width() && windowHeight == live.chain.height();
+        if (!live.chain.draw(live.inputs.textures(), seconds, intoWindow)) failed = true;
         if (live.recording && !live.recording->add(live.chain.output())) {
             complain(live.recording->error() + ": the recording ends here");
             live.recording->close();
             live.recording.reset();
         }
-        int windowWidth = 0, windowHeight = 0;
-        live.window.drawableSize(windowWidth, windowHeight);
-        present(live.chain.output(), windowWidth, windowHeight);
+        if (!intoWindow) present(live.chain.output(), windowWidth, windowHeight);
         if (showOverlay) {
             live.overlay->setLines(overlayLines(*live.targets, values, times, keys.picked(), lastControl));
             live.overlay->draw(windowWidth, windowHeight);
@@ -279,7 +279,6 @@ int runPlay(int argc, char** argv) {
             failed = true;
         }
     }
-    live.overlay.reset();
     const int ended = live.chain.close();
     std::fprintf(stderr, "ffgl-host: ended: %d of %zu instances de-instantiated\n", ended, live.chain.size());
     return failed || live.chain.anyFailure() ? 1 : 0;

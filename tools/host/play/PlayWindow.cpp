@@ -9,7 +9,10 @@ namespace ffglhost {
 PlayWindow::~PlayWindow() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!videoStarted) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last of SDL also closes what its video opened on the session bus.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool PlayWindow::open(const std::string& title, int width, int height, bool fullscreen, int display) {
@@ -35,6 +38,11 @@ bool PlayWindow::open(const std::string& title, int width, int height, bool full
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The window's framebuffer is what the last plug-in draws into: as deep as a host's.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -10,7 +10,8 @@ namespace ffglhost {
 class PlayWindow {
 public:
     PlayWindow() = default;
-    // Deletes the context and closes the window (SDL's video with it).
+    // Deletes the context and closes the window (SDL's video with it, and SDL itself when
+    // nothing else of it runs).
     ~PlayWindow();
     PlayWindow(const PlayWindow&) = delete;
     PlayWindow& operator=(const PlayWindow&) = delete;
