@@ -85,30 +85,49 @@ protected:
         return true;
     }
 
+    std::string clipWithSound();
+
+    // Frame 3 of render at that size over the picture.
+    Image rendered(const std::string& input, const std::string& size) {
+        const ToolRun render = runTool(std::string("render ") + FROSTMIRTH_PLUGIN + " --input " + input + " --size " +
+                                       size + " --frames 3 --output " + file("frame-#.png") + " -y");
+        EXPECT_EQ(render.status, 0) << render.output;
+        Image frame;
+        std::string error;
+        EXPECT_TRUE(ffglmedia::readPicture(file("frame-3.png"), frame, error)) << error;
+        return frame;
+    }
+
     static XvfbDisplay* display;
 };
 
 XvfbDisplay* PlayCommandTest::display = nullptr;
 
+// The window's content equals the render of the same frame, also after the window was resized
+// (the effect told by FF_RESIZE): the picture stands still before a shake, so that the clocks
+// need not meet.
 TEST_F(PlayCommandTest, windowShowsWhatRenderDrawsOfTheSameFrame) {
     const std::string input = picture();
     PlayProcess play;
     ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, "--input", input, "--size", "320x180"}));
     pause(1.0);
     const Image shown = play.capture();
+    ASSERT_TRUE(play.resize(400, 300));
+    pause(1.0);
+    const Image resized = play.capture();
     ASSERT_TRUE(play.key("Escape"));
     EXPECT_EQ(play.wait(20), 0) << play.log();
 
-    const ToolRun render = runTool(std::string("render ") + FROSTMIRTH_PLUGIN + " --input " + input +
-                                   " --size 320x180 --frames 3 --output " + file("frame-#.png"));
-    ASSERT_EQ(render.status, 0) << render.output;
-    Image rendered;
-    std::string error;
-    ASSERT_TRUE(ffglmedia::readPicture(file("frame-3.png"), rendered, error)) << error;
     ASSERT_EQ(shown.width, 320);
     ASSERT_EQ(shown.height, 180);
-    EXPECT_LE(largestDifference(shown, rendered), 1) << "the window shows another picture than render draws";
+    EXPECT_LE(largestDifference(shown, rendered(input, "320x180")), 1) << "the window shows another picture than render draws";
+    ASSERT_EQ(resized.width, 400);
+    ASSERT_EQ(resized.height, 300);
+    EXPECT_LE(largestDifference(resized, rendered(input, "400x300")), 1)
+        << "the resized window shows another picture than render draws at its size";
 }
+
+
 
 // What a control does to the effect, and what it writes.
 struct ControlCase {
@@ -209,16 +228,51 @@ TEST_F(PlayCommandTest, chainDrawsEachPlugInOnWhatTheOneBeforeDrew) {
     EXPECT_EQ(other, 0) << "the tint did not draw last, over the effect";
 }
 
-TEST_F(PlayCommandTest, recordingDecodesWithEveryFramePlayed) {
+// A second of grey with a 440 Hz tone, for the loops' sound.
+std::string PlayCommandTest::clipWithSound() {
+    const std::string path = file("tone.mp4");
+    const ToolRun made = runShell("ffmpeg -v error -f lavfi -i color=c=gray:s=320x180:r=25:d=1 -f lavfi -i sine=f=440:d=1 "
+                                  "-pix_fmt yuv420p -c:a aac -shortest " + path + " 2>&1");
+    EXPECT_EQ(made.status, 0) << made.output;
+    return path;
+}
+
+TEST_F(PlayCommandTest, videoIsHeardUnlessNoAudio) {
+    const std::string clip = clipWithSound();
+    for (const bool silent : {false, true}) {
+        const std::string heard = file(silent ? "silent.raw" : "heard.raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+        PlayProcess play;
+        std::vector<std::string> arguments = {FROSTMIRTH_PLUGIN, "--input", clip, "--seconds", "2.5"};
+        if (silent) arguments.push_back("--no-audio");
+        const bool started = startPlay(play, arguments);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_TRUE(started);
+        ASSERT_EQ(play.wait(30), 0) << play.log();
+        const ToolRun loud = runShell("od -An -v -td2 -w2 " + heard + " 2>/dev/null | awk '$1 > 2000 || $1 < -2000' | wc -l");
+        const int loudSamples = std::atoi(loud.output.c_str());
+        if (silent) EXPECT_EQ(loudSamples, 0) << "--no-audio played the sound";
+        else EXPECT_GT(loudSamples, 48000) << "less than half a second of the tone came out in 2.5 s: " << play.log();
+    }
+}
+
+TEST_F(PlayCommandTest, recordingDecodesWithEveryFramePlayedAndTheLoopedSound) {
     PlayProcess play;
-    ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, "--size", "320x180", "--seconds", "2", "--event", "shake@0.5",
-                                 "--record", file("live.mp4")}));
+    ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, "--input", clipWithSound(), "--size", "320x180", "--seconds", "2.5",
+                                 "--event", "shake@0.5", "--record", file("live.mp4")}));
     ASSERT_EQ(play.wait(60), 0) << play.log();
-    const std::string played = lineStartingWith(play.log(), "ffgl-host: played ");
-    ASSERT_FALSE(played.empty()) << play.log();
-    const int frames = std::atoi(played.c_str() + std::string("ffgl-host: played ").size());
-    EXPECT_NE(play.log().find("wrote " + file("live.mp4") + " (" + std::to_string(frames) + " frames)"), std::string::npos)
-        << play.log();
+    const std::string playedLine = lineStartingWith(play.log(), "ffgl-host: played ");
+    ASSERT_FALSE(playedLine.empty()) << play.log();
+    // A frame shown late stands for every refresh it was shown over: the video lasts as long as
+    // the play did (2.5 s), at 60 frames a second.
+    const int played = std::atoi(playedLine.c_str() + std::string("ffgl-host: played ").size());
+    const std::string wrote = lineStartingWith(play.log(), "wrote " + file("live.mp4") + " (");
+    ASSERT_FALSE(wrote.empty()) << play.log();
+    const int frames = std::atoi(wrote.c_str() + wrote.find('(') + 1);
+    EXPECT_GE(frames, played);
+    EXPECT_GE(frames, 2.5 * 60) << playedLine;
     ffglmedia::VideoReader video;
     ASSERT_TRUE(video.open(file("live.mp4"))) << video.error();
     EXPECT_EQ(video.width(), 320);
@@ -227,6 +281,13 @@ TEST_F(PlayCommandTest, recordingDecodesWithEveryFramePlayed) {
     while (video.readFrame(frame)) ++decoded;
     EXPECT_TRUE(video.error().empty()) << video.error();
     EXPECT_EQ(decoded, frames);
+    // The one-second clip's sound goes on over the whole recording.
+    const std::string sound = runShell("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,duration "
+                                       "-of default=nw=1 " + file("live.mp4")).output;
+    EXPECT_NE(sound.find("codec_name=aac"), std::string::npos) << sound;
+    const size_t at = sound.find("duration=");
+    ASSERT_NE(at, std::string::npos) << sound;
+    EXPECT_GT(std::atof(sound.c_str() + at + 9), 2.0) << "the sound did not loop with the clip: " << sound;
 }
 
 TEST_F(PlayCommandTest, withoutADisplayOneLineSaysSo) {

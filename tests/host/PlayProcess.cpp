@@ -92,6 +92,12 @@ bool PlayProcess::key(const std::string& name) const {
     return runShell("DISPLAY=" + displayName + " xdotool windowfocus --sync " + window + " key " + name + " 2>&1").status == 0;
 }
 
+bool PlayProcess::resize(int width, int height) const {
+    return runShell("DISPLAY=" + displayName + " xdotool windowsize --sync " + window + " " + std::to_string(width) + " " +
+                    std::to_string(height) + " 2>&1")
+               .status == 0;
+}
+
 bool PlayProcess::closeWindow() const {
     Display* display = XOpenDisplay(displayName.c_str());
     if (display == nullptr || window.empty()) return false;

@@ -23,6 +23,8 @@ public:
     ffglmedia::Image capture() const;
     // Types the key (an xdotool key name: "1", "Escape") into the window.
     bool key(const std::string& name) const;
+    // Resizes the window, as a user drags its corner, and waits until the X server has done it.
+    bool resize(int width, int height) const;
     // Asks the window to close, as a window manager does when its close button is pressed.
     bool closeWindow() const;
     // Sends the signal to the process.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "ffglhost/HostFramebuffer.h"
 
 namespace ffglhost {
@@ -20,6 +22,7 @@ bool LiveRecording::open(const std::string& path, bool overwrite, int width, int
         lastError = video.error();
         return false;
     }
+    rate = framesPerSecond;
     open_ = true;
     return true;
 }
@@ -30,15 +33,26 @@ bool LiveRecording::writeOldest() {
         lastError = "cannot read the frame back for " + filePath;
         return false;
     }
-    if (!video.writeFrame(frame)) {
-        lastError = video.error();
-        return false;
+    const int until = due.front();
+    due.erase(due.begin());
+    // The frame's repeats are copies: the encoder takes the pixels of the one it is handed.
+    while (framesWritten < until) {
+        Image repeat;
+        if (framesWritten + 1 < until) repeat = frame;
+        if (!video.writeFrame(framesWritten + 1 < until ? repeat : frame)) {
+            lastError = video.error();
+            return false;
+        }
+        ++framesWritten;
     }
     return true;
 }
 
-bool LiveRecording::add(const HostFramebuffer& framebuffer) {
+bool LiveRecording::add(const HostFramebuffer& framebuffer, double seconds) {
     if (readback.isFull() && !writeOldest()) return false;
+    // The frame stands until the next refresh after `seconds`; at least once.
+    const int before = due.empty() ? framesWritten : due.back();
+    due.push_back(std::max(before + 1, static_cast<int>(seconds * rate) + 1));
     if (!readback.start(framebuffer, ++framesTaken)) {
         lastError = "cannot read the frame back for " + filePath;
         return false;

@@ -206,7 +206,7 @@ int runPlay(int argc, char** argv) {
     bool showOverlay = options.overlay;
     bool running = true, failed = false;
     const Clock::time_point start = Clock::now();
-    const auto interval = std::chrono::duration<double>(1.0 / refresh);
+    const auto frameInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
     Clock::time_point due = start;
     for (int frame = 0; running && !wasInterrupted(); ++frame) {
         std::vector<ControlMessage> messages = live.queue.take();
@@ -250,7 +250,7 @@ int runPlay(int argc, char** argv) {
         live.window.drawableSize(windowWidth, windowHeight);
         const bool intoWindow = windowWidth == live.chain.width() && windowHeight == live.chain.height();
         if (!live.chain.draw(live.inputs.textures(), seconds, intoWindow)) failed = true;
-        if (live.recording && !live.recording->add(live.chain.output())) {
+        if (live.recording && !live.recording->add(live.chain.output(), seconds)) {
             complain(live.recording->error() + ": the recording ends here");
             live.recording->close();
             live.recording.reset();
@@ -260,11 +260,14 @@ int runPlay(int argc, char** argv) {
             live.overlay->setLines(overlayLines(*live.targets, values, times, keys.picked(), lastControl));
             live.overlay->draw(windowWidth, windowHeight);
         }
+        const Clock::time_point swapStart = Clock::now();
         live.window.swap();
-        // Where swaps do not wait for the refresh (no vsync, a virtual display), the frame's
-        // own time does; a frame that came late starts the count again rather than hurry.
-        due += std::chrono::duration_cast<Clock::duration>(interval);
-        if (Clock::now() > due + std::chrono::duration_cast<Clock::duration>(interval)) due = Clock::now();
+        const Clock::time_point swapped = Clock::now();
+        // A swap that waited for the refresh paces the frames. Where swaps do not wait (no
+        // vsync, a virtual display), the frames' own times do; a frame that came late starts
+        // the count again rather than hurry.
+        due += frameInterval;
+        if (swapped - swapStart > frameInterval / 4 || swapped > due + frameInterval) due = swapped;
         else std::this_thread::sleep_until(due);
         const Clock::time_point shownAt = Clock::now();
         times.shown(shownAt);

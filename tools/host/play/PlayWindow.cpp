@@ -6,13 +6,12 @@
 
 namespace ffglhost {
 
+// SDL's video itself, the display connection and the GL driver under it stay until the process
+// ends: closing them unloads the driver, whose allocations for the life of the process the leak
+// checker could then no longer tell from ours.
 PlayWindow::~PlayWindow() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (!videoStarted) return;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // The last of SDL also closes what its video opened on the session bus.
-    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool PlayWindow::open(const std::string& title, int width, int height, bool fullscreen, int display) {
@@ -29,7 +28,6 @@ bool PlayWindow::open(const std::string& title, int width, int height, bool full
         lastError = std::string("cannot open the display: ") + SDL_GetError();
         return false;
     }
-    videoStarted = true;
     if (display >= SDL_GetNumVideoDisplays()) {
         lastError = "there is no display " + std::to_string(display) + ": this machine has " +
                     std::to_string(SDL_GetNumVideoDisplays());
@@ -57,7 +55,8 @@ bool PlayWindow::open(const std::string& title, int width, int height, bool full
         lastError = std::string("cannot make an OpenGL context for the window: ") + SDL_GetError();
         return false;
     }
-    vsync = SDL_GL_SetSwapInterval(1) == 0;
+    // Where the driver cannot wait for the refresh, play paces the frames itself.
+    SDL_GL_SetSwapInterval(1);
     return true;
 }
 

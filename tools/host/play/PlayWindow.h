@@ -10,8 +10,7 @@ namespace ffglhost {
 class PlayWindow {
 public:
     PlayWindow() = default;
-    // Deletes the context and closes the window (SDL's video with it, and SDL itself when
-    // nothing else of it runs).
+    // Deletes the context and closes the window.
     ~PlayWindow();
     PlayWindow(const PlayWindow&) = delete;
     PlayWindow& operator=(const PlayWindow&) = delete;
@@ -25,16 +24,12 @@ public:
     void drawableSize(int& width, int& height) const;
     // The display's refresh rate in frames per second (60 where it does not tell).
     double refreshRate() const;
-    // Whether buffer swaps wait for the refresh.
-    bool hasVsync() const { return vsync; }
     void toggleFullscreen();
     const std::string& error() const { return lastError; }
 
 private:
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    bool videoStarted = false;
-    bool vsync = false;
     std::string lastError;
 };
 
