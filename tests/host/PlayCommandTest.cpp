@@ -210,15 +210,25 @@ INSTANTIATE_TEST_SUITE_P(Ends, PlayEndTest,
                                            EndCase{"ctrlC", SIGINT, false}, EndCase{"terminated", SIGTERM, false}),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// play and render take the same chain, and show the same frame of it.
 TEST_F(PlayCommandTest, chainDrawsEachPlugInOnWhatTheOneBeforeDrew) {
+    const std::string input = picture();
     PlayProcess play;
     // The tint at 0 keeps only the red of what it is given: the effect's globe, tinted.
-    ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, TINT_TEST_PLUGIN, "--set", "tint=0", "--input", picture(),
+    ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, TINT_TEST_PLUGIN, "--set", "tint=0", "--input", input,
                                  "--size", "320x180"}));
     pause(1.0);
     const Image shown = play.capture();
     ASSERT_TRUE(play.key("Escape"));
     EXPECT_EQ(play.wait(20), 0) << play.log();
+    const ToolRun render = runTool(std::string("render ") + FROSTMIRTH_PLUGIN + " " + TINT_TEST_PLUGIN +
+                                   " --set tint=0 --input " + input + " --size 320x180 --frames 3 --output " +
+                                   file("chain-#.png"));
+    ASSERT_EQ(render.status, 0) << render.output;
+    Image rendered;
+    std::string error;
+    ASSERT_TRUE(ffglmedia::readPicture(file("chain-3.png"), rendered, error)) << error;
+    EXPECT_LE(largestDifference(shown, rendered), 1) << "play and render draw the chain differently";
     int red = 0, other = 0;
     for (size_t i = 0; i < shown.rgba.size(); i += 4) {
         red = std::max<int>(red, shown.rgba[i]);

@@ -16,7 +16,7 @@ namespace ffglhost {
 
 const char* const usageText =
     "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n"
-    "       ffgl-host render PLUGIN.so [options]\n"
+    "       ffgl-host render PLUGIN.so [PLUGIN.so ...] [options]\n"
     "       ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
     "       ffgl-host play PLUGIN.so [PLUGIN.so ...] [options]\n"
     "       ffgl-host COMMAND --help | --help | --version\n"
@@ -49,6 +49,10 @@ const char* const infoHelp =
 
 const char* const renderHelp =
     "usage: ffgl-host render PLUGIN.so [options]\n"
+    "       ffgl-host render PLUGIN.so [options] PLUGIN.so [--set ...] [--event ...] ...\n"
+    "\n"
+    "Several plug-ins make a chain: each draws on what the one before drew. --set and --event\n"
+    "given after a second plug-in belong to the plug-in named last before them.\n"
     "\n"
     "inputs (the built-in moving test pattern for every input slot when none is given):\n"
     "  --input FILE          a still picture (any format stb_image reads) or a video (any file\n"
@@ -318,6 +322,8 @@ bool checkCombination(const Options& options, std::string& error) {
         error = "--sheet-times wants a --sheet to show them";
     else if (options.outputPattern == "-")
         error = "PNG files cannot go to standard output: give a video there (--video -)";
+    else if (options.windowFramebuffer && !options.chain.empty())
+        error = "--window hands framebuffer 0 to one plug-in: a chain draws through framebuffer objects";
     else if (options.videoPath == "-" && isatty(STDOUT_FILENO))
         error = "the video is not written to a terminal: pipe standard output on (| ffplay -) or into a file";
     else
@@ -375,6 +381,7 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
         const bool inlineValue = splitInlineValue(option, value);
         if (option.empty() || option == "-" || option[0] != '-') {
             if (options.pluginPath.empty()) options.pluginPath = option;
+            else if (options.command == "render") options.chain.push_back({option, {}, {}});
             else error = "one plug-in at a time: " + option + " is a second";
         } else if (isFlag(options.command, option)) {
             if (inlineValue) error = option + " takes no value";
@@ -385,6 +392,13 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
                         : "unknown option " + option;
         } else if (!inlineValue && i + 1 >= argc) {
             error = option + " wants a value";
+        } else if (!options.chain.empty() && (option == "--set" || option == "--event")) {
+            // The plug-in named last before them takes them.
+            Options link;
+            parseOption(option, inlineValue ? value : argv[++i], link, error);
+            ChainLink& last = options.chain.back();
+            last.settings.insert(last.settings.end(), link.settings.begin(), link.settings.end());
+            last.events.insert(last.events.end(), link.events.begin(), link.events.end());
         } else {
             parseOption(option, inlineValue ? value : argv[++i], options, error);
         }

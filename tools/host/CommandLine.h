@@ -17,6 +17,13 @@ struct EventFiring {
     double seconds = 0.0;
 };
 
+// A plug-in of a chain and the --set and --event that followed it on the command line.
+struct ChainLink {
+    std::string pluginPath;
+    std::vector<ParameterSetting> settings;
+    std::vector<EventFiring> events;
+};
+
 // The largest width or height the tool accepts, before it asks GL what it can draw.
 constexpr int largestSize = ffglmedia::largestSide;
 
@@ -53,6 +60,9 @@ struct Options {
     std::vector<EventFiring> events;
     double beatsPerMinute = 120.0;  // FF_SET_BEATINFO (FFGL 2)
     bool verbose = false;  // -v: the parameter events an FFGL 2 plug-in reports, as they come
+    // render: the plug-ins after the first, each drawing on what the one before drew, with the
+    // --set and --event given after it
+    std::vector<ChainLink> chain;
 };
 
 // "WxH" with each side from 1 to largestSize.

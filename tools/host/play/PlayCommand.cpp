@@ -11,13 +11,13 @@
 #include "Commands.h"
 #include "InputSlots.h"
 #include "Interruption.h"
+#include "PluginChain.h"
 #include "PluginOutputRelay.h"
 #include "ToolSetup.h"
 #include "play/ControlQueue.h"
 #include "play/ControlTargets.h"
 #include "play/FrameTimes.h"
 #include "play/KeyControl.h"
-#include "play/LiveChain.h"
 #include "play/LiveInputs.h"
 #include "play/LiveRecording.h"
 #include "play/LoopedSound.h"
@@ -92,7 +92,7 @@ void present(const HostFramebuffer& picture, int windowWidth, int windowHeight) 
 // after every instance and GL object.
 struct Live {
     PlayWindow window;
-    LiveChain chain;
+    PluginChain chain;
     std::unique_ptr<ControlTargets> targets;
     ControlQueue queue;
     MidiMap midiMap;
@@ -151,7 +151,7 @@ int runPlay(int argc, char** argv) {
     }
     const PluginOutputRelay relay;
     Live live;
-    if (!live.chain.open(options, 60.0)) return 1;
+    if (!live.chain.open(options.chain, options.shared.hostProfile, 60.0)) return 1;
     std::vector<const PluginDescription*> descriptions;
     for (size_t i = 0; i < live.chain.size(); ++i) descriptions.push_back(&live.chain.description(i));
     live.targets = std::make_unique<ControlTargets>(descriptions);

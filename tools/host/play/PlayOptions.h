@@ -8,13 +8,6 @@
 
 namespace ffglhost {
 
-// One plug-in of the chain and the options that followed it on the command line.
-struct ChainLink {
-    std::string pluginPath;
-    std::vector<ParameterSetting> settings;
-    std::vector<EventFiring> events;  // seconds after the window opened
-};
-
 struct PlayOptions {
     bool help = false;
     bool helpKeys = false;    // print the keys of the chain and end
