@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <thread>
 
 #include "Commands.h"
 #include "InputSlots.h"
@@ -15,7 +13,9 @@
 #include "PluginOutputRelay.h"
 #include "ToolSetup.h"
 #include "play/ControlQueue.h"
+#include "play/ControlState.h"
 #include "play/ControlTargets.h"
+#include "play/FramePacer.h"
 #include "play/FrameTimes.h"
 #include "play/KeyControl.h"
 #include "play/LiveInputs.h"
@@ -33,44 +33,6 @@ namespace ffglhost {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The values the controls move, as the plug-ins were told them.
-std::vector<float> startingValues(const ControlTargets& targets, const PlayOptions& options) {
-    std::vector<float> values;
-    for (const ControlTarget& target : targets.all()) {
-        float value = target.parameter.defaultValue;
-        for (const ParameterSetting& setting : options.chain[target.link].settings)
-            if (setting.name == target.parameter.name)
-                value = setting.value == "true" ? 1.0f : setting.value == "false" ? 0.0f : std::strtof(setting.value.c_str(), nullptr);
-        values.push_back(value);
-    }
-    return values;
-}
-
-std::vector<std::string> overlayLines(const ControlTargets& targets, const std::vector<float>& values,
-                                      const FrameTimes& times, int picked, const std::string& last) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%.1f fps   %d late", times.recentRate(), times.lateFrames());
-    std::vector<std::string> lines = {line};
-    for (size_t i = 0; i < targets.all().size(); ++i) {
-        const ControlTarget& target = targets.all()[i];
-        const std::string key = target.key != 0 ? std::string("[") + target.key + "] " : "";
-        if (target.isEvent()) std::snprintf(line, sizeof line, "%s%s  event", key.c_str(), target.address.c_str());
-        else if (target.parameter.type == FF_TYPE_TEXT)
-            std::snprintf(line, sizeof line, "%s  text", target.address.c_str());
-        else {
-            char value[16];
-            if (target.parameter.type == FF_TYPE_BOOLEAN) std::snprintf(value, sizeof value, "%s", values[i] > 0.5f ? "on" : "off");
-            else std::snprintf(value, sizeof value, "%.2f", values[i]);
-            std::snprintf(line, sizeof line, "%s%s  %s%s", static_cast<int>(i) == picked ? "> " : "",
-                          target.address.c_str(), value, static_cast<int>(i) == picked ? "  (Up, Down)" : "");
-        }
-        lines.push_back(line);
-    }
-    lines.push_back("last: " + (last.empty() ? std::string("none") : last));
-    lines.push_back("Tab pick  Up/Down move  o overlay  f full screen  Esc end");
-    return lines;
-}
 
 // The chain's picture, drawn at another size than the window's, into the window, scaled to fit
 // with its proportions kept.
@@ -124,18 +86,6 @@ bool startControls(const PlayOptions& options, Live& live) {
     return true;
 }
 
-// Sends a message to its plug-in; an event fired is let go at the next frame.
-void apply(Live& live, const ControlMessage& message, std::vector<float>& values, std::vector<int>& releases) {
-    const ControlTarget& target = live.targets->all()[message.target];
-    if (message.isText) {
-        live.chain.setParameterText(target.link, target.parameter.number, message.text);
-        return;
-    }
-    live.chain.setParameter(target.link, target.parameter.number, message.value);
-    values[message.target] = message.value;
-    if (target.isEvent()) releases.push_back(message.target);
-}
-
 }  // namespace
 
 int runPlay(int argc, char** argv) {
@@ -168,7 +118,7 @@ int runPlay(int argc, char** argv) {
         complain(error);
         return 1;
     }
-    if (!live.inputs.open(slots, options.shared.width, options.shared.height)) return 1;
+    if (!live.inputs.open(slots, options.shared.width, options.shared.height) || !startControls(options, live)) return 1;
     const int width = options.shared.width > 0 ? options.shared.width : live.inputs.width();
     const int height = options.shared.height > 0 ? options.shared.height : live.inputs.height();
     if (!live.window.open("ffgl-host play: " + live.chain.description(0).name, width, height, options.fullscreen,
@@ -182,7 +132,6 @@ int runPlay(int argc, char** argv) {
     live.overlay = std::make_unique<Overlay>();
     if (!live.inputs.makeTextures(live.chain.firstSession()) || !live.chain.instantiate(drawnWidth, drawnHeight))
         return 1;
-    if (!startControls(options, live)) return 1;
     const FrameSource* soundSource = options.shared.noAudio ? nullptr : live.inputs.soundSource();
     if (!options.recordPath.empty()) {
         live.recording = std::make_unique<LiveRecording>();
@@ -199,15 +148,12 @@ int runPlay(int argc, char** argv) {
 
     catchInterruptions();
     KeyControl keys(*live.targets);
+    ControlState controls(*live.targets, options);
     FrameTimes times(refresh);
-    std::vector<float> values = startingValues(*live.targets, options);
-    std::vector<int> releases;
-    std::string lastControl;
     bool showOverlay = options.overlay;
     bool running = true, failed = false;
     const Clock::time_point start = Clock::now();
-    const auto frameInterval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / refresh));
-    Clock::time_point due = start;
+    FramePacer pacer(refresh);
     for (int frame = 0; running && !wasInterrupted(); ++frame) {
         std::vector<ControlMessage> messages = live.queue.take();
         SDL_Event event;
@@ -221,7 +167,8 @@ int runPlay(int argc, char** argv) {
                     failed = true;
             } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                 ControlMessage message;
-                switch (keys.press(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0, values, message)) {
+                switch (keys.press(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0, controls.values(),
+                                   message)) {
                 case KeyAction::Control:
                     // The key came when SDL took it from the window system, not when it was polled.
                     message.arrival = Clock::now() - std::chrono::milliseconds(SDL_GetTicks() - event.key.timestamp);
@@ -234,13 +181,7 @@ int runPlay(int argc, char** argv) {
                 }
             }
         }
-        for (int target : releases) live.chain.setParameter(live.targets->all()[target].link, live.targets->all()[target].parameter.number, 0.0f);
-        for (int target : releases) values[target] = 0.0f;
-        releases.clear();
-        for (const ControlMessage& message : messages) {
-            apply(live, message, values, releases);
-            lastControl = message.origin;
-        }
+        controls.apply(live.chain, messages);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         if (!live.inputs.advance(frame, seconds, refresh)) {
             failed = true;
@@ -257,18 +198,12 @@ int runPlay(int argc, char** argv) {
         }
         if (!intoWindow) present(live.chain.output(), windowWidth, windowHeight);
         if (showOverlay) {
-            live.overlay->setLines(overlayLines(*live.targets, values, times, keys.picked(), lastControl));
+            live.overlay->setLines(controls.overlayLines(times, keys.picked()));
             live.overlay->draw(windowWidth, windowHeight);
         }
-        const Clock::time_point swapStart = Clock::now();
+        pacer.swapStarts();
         live.window.swap();
-        const Clock::time_point swapped = Clock::now();
-        // A swap that waited for the refresh paces the frames. Where swaps do not wait (no
-        // vsync, a virtual display), the frames' own times do; a frame that came late starts
-        // the count again rather than hurry.
-        due += frameInterval;
-        if (swapped - swapStart > frameInterval / 4 || swapped > due + frameInterval) due = swapped;
-        else std::this_thread::sleep_until(due);
+        pacer.swapEnded();
         const Clock::time_point shownAt = Clock::now();
         times.shown(shownAt);
         for (const ControlMessage& message : messages) times.answered(message.arrival, shownAt);
