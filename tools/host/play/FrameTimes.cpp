@@ -27,6 +27,8 @@ void FrameTimes::shown(std::chrono::steady_clock::time_point when) {
         if (gap > 1.5 * interval) ++late;
     }
     last = when;
+    recent.push_back(when);
+    if (recent.size() > 64) recent.pop_front();
     ++frameCount;
     ++rateFrames;
     const double window = secondsBetween(rateStart, when);
@@ -37,8 +39,11 @@ void FrameTimes::shown(std::chrono::steady_clock::time_point when) {
     }
 }
 
-void FrameTimes::answered(std::chrono::steady_clock::time_point arrival, std::chrono::steady_clock::time_point shownAt) {
-    latencies.push_back(secondsBetween(arrival, shownAt));
+void FrameTimes::answered(std::chrono::steady_clock::time_point arrival) {
+    latencies.push_back(secondsBetween(arrival, last));
+    int waited = 0;
+    for (const auto& shownAt : recent) waited += shownAt > arrival ? 1 : 0;
+    mostFramesWaited = std::max(mostFramesWaited, waited);
 }
 
 std::string FrameTimes::summary() const {
@@ -48,8 +53,8 @@ std::string FrameTimes::summary() const {
                              frameCount, seconds, seconds > 0.0 ? (frameCount - 1) / seconds : 0.0, late,
                              1e3 * percentile(gaps, 0.5), 1e3 * percentile(gaps, 0.95), 1e3 * percentile(gaps, 1.0));
     if (!latencies.empty() && used > 0 && used < static_cast<int>(sizeof text))
-        std::snprintf(text + used, sizeof text - used, "; control to frame: largest %.2f frames (%zu messages)",
-                      percentile(latencies, 1.0) / interval, latencies.size());
+        std::snprintf(text + used, sizeof text - used, "; control to frame: at most %d frames, %.1f ms (%zu messages)",
+                      mostFramesWaited, 1e3 * percentile(latencies, 1.0), latencies.size());
     return text;
 }
 

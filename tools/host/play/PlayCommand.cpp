@@ -204,9 +204,8 @@ int runPlay(int argc, char** argv) {
         pacer.swapStarts();
         live.window.swap();
         pacer.swapEnded();
-        const Clock::time_point shownAt = Clock::now();
-        times.shown(shownAt);
-        for (const ControlMessage& message : messages) times.answered(message.arrival, shownAt);
+        times.shown(Clock::now());
+        for (const ControlMessage& message : messages) times.answered(message.arrival);
         if (options.seconds > 0.0 && seconds >= options.seconds) running = false;
     }
     std::fprintf(stderr, "ffgl-host: played %s\n", times.summary().c_str());
