@@ -26,8 +26,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 played() { grep '^ffgl-host: played' "$1" | sed 's/^ffgl-host: played //'; }
 
 "$tool" play "$plugin" --size 1280x720 --seconds 60 --event shake@5 2> "$work/720.log"
-# The same frames without a window, paced by the wall clock: what the machine's load leaves.
-"$tool" render "$plugin" --size 1280x720 --duration 60 --fps 60 --realtime --event shake@5 2> "$work/render.log"
+# The same frames without a window as fast as the machine draws them: what its load leaves.
+"$tool" render "$plugin" --size 1280x720 --frames 600 --fps 60 --event shake@5 2> "$work/render.log"
 "$tool" play "$plugin" --size 1920x1080 --seconds 20 --event shake@5 2> "$work/1080.log"
 
 port=$(( 20000 + RANDOM % 20000 ))
@@ -50,7 +50,7 @@ wait $player
   echo "|---|---|"
   echo "| 1280x720, 60 s, a shake at 5 s | $(played "$work/720.log") |"
   echo "| 1920x1080, 20 s, a shake at 5 s | $(played "$work/1080.log") |"
-  echo "| without a window: render --realtime, 1280x720, 60 s at 60 fps | $(grep -o '[0-9]* of [0-9]* frames came late' "$work/render.log" || echo 'no frame came late') |"
+  echo "| without a window: render, 1280x720, 600 frames as fast as they draw | $(grep -o 'rendered .*' "$work/render.log") |"
   echo "| 1280x720, 20 OSC messages | $(played "$work/osc.log" | sed 's/.*control to frame: //') |"
   echo "| 1280x720, 15 keys | $(played "$work/keys.log" | sed 's/.*control to frame: //') |"
 } | tee "$out/play.md"

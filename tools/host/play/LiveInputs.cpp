@@ -14,8 +14,6 @@ constexpr double defaultVideoRate = 30.0;
 
 }  // namespace
 
-bool isCamera(const std::string& path) { return path.rfind("/dev/video", 0) == 0; }
-
 bool LiveInputs::open(const std::vector<std::string>& paths, int width, int height) {
     videoWidth = width;
     videoHeight = height;
@@ -41,7 +39,7 @@ bool LiveInputs::open(const std::vector<std::string>& paths, int width, int heig
 
 const FrameSource* LiveInputs::soundSource() const {
     for (size_t i = 0; i < sources.size(); ++i)
-        if (sources[i]->hasSound() && !sources[i]->readsStandardInput() && !isCamera(slots[i].path))
+        if (sources[i]->hasSound() && !sources[i]->isStream())
             return sources[i].get();
     return nullptr;
 }
@@ -74,7 +72,7 @@ bool LiveInputs::advanceVideo(size_t index, double seconds) {
             complain(source.error());
             return false;
         }
-        if (source.readsStandardInput() || isCamera(slot.path) || slot.videoFrames == 0) {
+        if (source.isStream() || slot.videoFrames == 0) {
             slot.ended = true;
             break;
         }

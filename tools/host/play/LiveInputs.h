@@ -22,7 +22,7 @@ public:
     // The first input's size (0 x 0 without inputs).
     int width() const { return sources.empty() ? 0 : sources.front()->width(); }
     int height() const { return sources.empty() ? 0 : sources.front()->height(); }
-    // The first video input that plays its sound (not standard input, nor a camera), or null.
+    // The first video input that plays its sound (not a stream: standard input, a camera), or null.
     const FrameSource* soundSource() const;
 
     // With the GL context current: the textures, made by the host's session as it pads them.
@@ -50,8 +50,5 @@ private:
     int videoWidth = 0;
     int videoHeight = 0;
 };
-
-// Whether the path names a camera (a V4L2 device such as /dev/video0).
-bool isCamera(const std::string& path);
 
 }  // namespace ffglhost
