@@ -307,6 +307,19 @@ TEST_F(PlayCommandTest, withoutADisplayOneLineSaysSo) {
     EXPECT_EQ(run.output, "ffgl-host: no display to open a window on (DISPLAY is not set): play needs one; render works without\n");
 }
 
+TEST_F(PlayCommandTest, helpKeysListsEveryEventOfTheChainOnItsKey) {
+    const ToolRun run = runShell(std::string(FFGL_HOST_TOOL) + " play " + FROSTMIRTH_PLUGIN + " " + TINT_TEST_PLUGIN +
+                                 " " + FROSTMIRTH_PLUGIN + " --help-keys 2>/dev/null");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("1          fire /frostmirth/shake\n"
+                               "2          fire /tint-test/flash\n"
+                               "3          fire /frostmirth-2/shake\n"
+                               "Tab ",
+                               0),
+              0u)
+        << run.output;
+}
+
 TEST_F(PlayCommandTest, badMappingLineIsNamedWithItsNumber) {
     const ToolRun map = runShell("printf '# shake on the pads\\nnote 36 shake\\nnote 128 shake\\n' > " + file("pads.map"));
     ASSERT_EQ(map.status, 0);
