@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,7 @@ bool PlayProcess::start(const std::string& display, const std::vector<std::strin
     const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
     pid = fork();
     if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(logFd, 2);
         dup2(nothing, 0);
         dup2(nothing, 1);

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ bool XvfbDisplay::start() {
     }
     pid = fork();
     if (pid == 0) {
+        // A test that dies leaves no server behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(ends[0]);
         const std::string fd = std::to_string(ends[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",

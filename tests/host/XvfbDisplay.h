@@ -1,7 +1,7 @@
 #pragma once
 // An X server of the test's own: Xvfb started on a display number it picks itself (it tells
 // the number through -displayfd, so that no other server's number is taken) and stopped by
-// its process id when the object goes.
+// its process id when the object goes, or by the system when the test dies.
 #include <sys/types.h>
 
 #include <string>
