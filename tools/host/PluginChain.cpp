@@ -23,7 +23,13 @@ PluginChain::Module* PluginChain::openModule(const std::string& path, int hostPr
     made->ownLibrary = std::make_unique<PluginLibrary>();
     made->library = made->ownLibrary.get();
     if (!loadPlugin(*made->library, path)) return nullptr;
-    made->ownSession = std::make_unique<HostSession>(*made->library, *ffglhost::hostProfile(hostProfile),
+    // The GL context is made for the chain's first plug-in: the others must be of its generation.
+    if (!modules.empty() && made->library->generation() != modules.front()->library->generation()) {
+        complain("a chain takes plug-ins of one FFGL generation: " + path + " is not of " + modules.front()->path +
+                 "'s");
+        return nullptr;
+    }
+    made->ownSession = std::make_unique<HostSession>(*made->library, hostProfileFor(made->library->generation(), hostProfile),
                                                      framesPerSecond, false);
     made->session = made->ownSession.get();
     modules.push_back(std::move(made));

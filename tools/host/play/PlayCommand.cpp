@@ -102,6 +102,11 @@ int runPlay(int argc, char** argv) {
     const PluginOutputRelay relay;
     Live live;
     if (!live.chain.open(options.chain, options.shared.hostProfile, 60.0)) return 1;
+    if (live.chain.description(0).generation != Generation::Ffgl1) {
+        complain("play runs FFGL 1.5 plug-ins: " + options.chain.front().pluginPath +
+                 " is an FFGL 2 plug-in, which render, check and info take");
+        return 1;
+    }
     std::vector<const PluginDescription*> descriptions;
     for (size_t i = 0; i < live.chain.size(); ++i) descriptions.push_back(&live.chain.description(i));
     live.targets = std::make_unique<ControlTargets>(descriptions);
