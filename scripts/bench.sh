@@ -3,8 +3,8 @@
 # (benchmarks.txt, benchmarks.json), a ten-second frame-by-frame run with a shake at one second
 # (frame-times.tsv, frame-times.png), GL calls and allocations per frame (census.tsv),
 # instructions per frame under callgrind, the summary results.json and results.md, the renderer's
-# own cost (render.md), the render pipeline against its slower stage per output (pipeline.md)
-# and a soak of 100,000 frames (soak.md).
+# own cost (render.md), the render pipeline against its slower stage per output (pipeline.md),
+# a soak of 100,000 frames (soak.md) and the live host's pace (play.md, scripts/bench-play.sh).
 # Usage: bash scripts/bench.sh [OUTPUT_FOLDER]   (default docs/bench)
 # Takes about 35 minutes, the soak 17 of them; not part of the test suite.
 set -euo pipefail
@@ -17,7 +17,7 @@ out=${1:-docs/bench}
 mkdir -p "$out"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTMIRTH_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target frostmirth_bench frostmirth_frames frostmirth_render_bench \
-  frostmirth_pipeline_bench frostmirth_soak
+  frostmirth_pipeline_bench frostmirth_soak ffgl-host Frostmirth
 bench="$build/bench"
 
 # Every GL entry point the plug-in imports must be counted, or the census would miss calls.
@@ -72,4 +72,6 @@ env -u LP_NUM_THREADS "$bench/frostmirth_pipeline_bench" 5 | tee "$out/pipeline.
 # An evening's use: 100,000 frames at 320x180 shaken every 20 s, rasterised on the host thread so
 # that the heap does not follow the rasteriser threads' lag.
 LP_NUM_THREADS=0 "$bench/frostmirth_soak" | tee "$out/soak.md"
-echo "Results: $out/pipeline.md, $out/render.md, $out/soak.md, $out/results.md, $out/results.json, $out/frame-times.png"
+# The live host's pace in a window, on an X server of its own.
+bash scripts/bench-play.sh "$build" "$out"
+echo "Results: $out/pipeline.md, $out/render.md, $out/soak.md, $out/play.md, $out/results.md, $out/results.json, $out/frame-times.png"

@@ -9,6 +9,8 @@ packages=(
   liblzf-dev libtinyxml-dev libstb-dev libpng-dev
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dancingscript fonts-dejavu-core
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
+  # ffgl-host play: its OSC and MIDI, and its tests' X server, OSC sender and keyboard.
+  liblo-dev libasound2-dev libx11-dev liblo-tools xdotool
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev debian-archive-keyring valgrind gnuplot-nox python3 python3-numpy
   # The Windows cross build (scripts/build-windows.sh) and its tests under Wine on Xvfb.

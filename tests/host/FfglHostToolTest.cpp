@@ -155,7 +155,7 @@ const std::string render = "render " + frostmirth + " --size 32x18 --frames 1 ";
 // Status 2: the command line itself; status 1: what it names cannot be used.
 const Refusal refusals[] = {
     {"NoCommand", "", 2, "a command and a plug-in are needed"},
-    {"UnknownCommand", "play " + frostmirth, 2, "unknown command play"},
+    {"UnknownCommand", "paint " + frostmirth, 2, "unknown command paint"},
     {"UnknownOption", render + "--loud", 2, "unknown option --loud"},
     {"OptionWithoutValue", render + "--fps", 2, "--fps wants a value"},
     {"RenderOptionOfInfo", "info " + frostmirth + " --size 8x8", 2, "--size is an option of render"},
@@ -192,7 +192,10 @@ const Refusal refusals[] = {
     {"QualityWithoutVideo", render + "--crf 20", 2, "--codec and --quality want a --video"},
     {"PngToStandardOutput", render + "--output -", 2, "PNG files cannot go to standard output"},
     {"FlagWithValue", render + "--realtime=1", 2, "--realtime takes no value"},
-    {"SecondPlugin", render + frostmirth, 2, "one plug-in at a time"},
+    {"SecondPluginOfInfo", "info " + frostmirth + " " + frostmirth, 2, "one plug-in at a time"},
+    {"WindowWithChain", render + "--window " + TINT_TEST_PLUGIN, 2, "--window hands framebuffer 0 to one plug-in"},
+    {"ChainOfTwoGenerations", render + ffgl2("Effect"), 1, "a chain takes plug-ins of one FFGL generation"},
+    {"PlayOfAnFfgl2PlugIn", "play " + ffgl2("Effect"), 1, "play runs FFGL 1.5 plug-ins"},
     {"NoPlugin", "render --frames 1", 2, "which plug-in?"},
     {"TooManyInputs", render + "--input " + fixture("orientation-4x2.png") + " --input " + fixture("orientation-4x2.png"), 1,
      "the plug-in takes at most 1 input, and 2 --input were given"},

@@ -16,8 +16,9 @@ namespace ffglhost {
 
 const char* const usageText =
     "usage: ffgl-host info PLUGIN.so [--json] [--thumbnail FILE.png] [--gl core|compat]\n"
-    "       ffgl-host render PLUGIN.so [options]\n"
+    "       ffgl-host render PLUGIN.so [PLUGIN.so ...] [options]\n"
     "       ffgl-host check PLUGIN.so [--size WxH] [--host 1|2|3|all] [--json] [--quick]\n"
+    "       ffgl-host play PLUGIN.so [PLUGIN.so ...] [options]\n"
     "       ffgl-host COMMAND --help | --help | --version\n"
     "\n"
     "info    shows what a host's plug-in browser shows: identity, versions, inputs, parameters\n"
@@ -25,6 +26,7 @@ const char* const usageText =
     "render  runs the plug-in frame by frame as a host does, over pictures, videos or the\n"
     "        built-in test pattern, and writes the frames as PNG files, a video and a contact sheet\n"
     "check   runs a battery of conformance checks against any FFGL 1.5 plug-in (check --help)\n"
+    "play    runs a chain of plug-ins live in a window, driven by keys, OSC and MIDI (play --help)\n"
     "\n"
     "FFGL 1.5 plug-ins (API major 1) run in an OpenGL compatibility context, FFGL 2 plug-ins\n"
     "(API major 2) as FFGL 2 hosts run them, in an OpenGL 4.1 core-profile context.\n"
@@ -47,6 +49,10 @@ const char* const infoHelp =
 
 const char* const renderHelp =
     "usage: ffgl-host render PLUGIN.so [options]\n"
+    "       ffgl-host render PLUGIN.so [options] PLUGIN.so [--set ...] [--event ...] ...\n"
+    "\n"
+    "Several plug-ins make a chain: each draws on what the one before drew. --set and --event\n"
+    "given after a second plug-in belong to the plug-in named last before them.\n"
     "\n"
     "inputs (the built-in moving test pattern for every input slot when none is given):\n"
     "  --input FILE          a still picture (any format stb_image reads) or a video (any file\n"
@@ -177,6 +183,16 @@ bool hasExtension(const std::string& path, const std::string& extension) {
 
 const char* const videoNames = "a video (.mp4, .mov, .mkv, or - for standard output)";
 
+}  // namespace
+
+bool splitInlineValue(std::string& option, std::string& value) {
+    const size_t equals = option.find('=');
+    if (option.size() < 2 || option[0] != '-' || equals == std::string::npos) return false;
+    value = option.substr(equals + 1);
+    option.erase(equals);
+    return true;
+}
+
 bool parseOption(const std::string& option, const std::string& value, Options& options,
                  std::string& error) {
     ffglmedia::Container container;
@@ -244,6 +260,8 @@ bool parseOption(const std::string& option, const std::string& value, Options& o
     return error.empty();
 }
 
+namespace {
+
 bool takesValue(const std::string& command, const std::string& option) {
     if (option == "--gl") return true;
     if (command == "info") return option == "--thumbnail";
@@ -304,6 +322,8 @@ bool checkCombination(const Options& options, std::string& error) {
         error = "--sheet-times wants a --sheet to show them";
     else if (options.outputPattern == "-")
         error = "PNG files cannot go to standard output: give a video there (--video -)";
+    else if (options.windowFramebuffer && !options.chain.empty())
+        error = "--window hands framebuffer 0 to one plug-in: a chain draws through framebuffer objects";
     else if (options.videoPath == "-" && isatty(STDOUT_FILENO))
         error = "the video is not written to a terminal: pipe standard output on (| ffplay -) or into a file";
     else
@@ -358,15 +378,10 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
             return true;
         }
         std::string value;
-        bool inlineValue = false;
-        const size_t equals = option.find('=');
-        if (option.size() > 1 && option[0] == '-' && equals != std::string::npos) {
-            value = option.substr(equals + 1);
-            option.erase(equals);
-            inlineValue = true;
-        }
+        const bool inlineValue = splitInlineValue(option, value);
         if (option.empty() || option == "-" || option[0] != '-') {
             if (options.pluginPath.empty()) options.pluginPath = option;
+            else if (options.command == "render") options.chain.push_back({option, {}, {}});
             else error = "one plug-in at a time: " + option + " is a second";
         } else if (isFlag(options.command, option)) {
             if (inlineValue) error = option + " takes no value";
@@ -377,6 +392,13 @@ bool parseCommandLine(int argc, char** argv, Options& options, std::string& erro
                         : "unknown option " + option;
         } else if (!inlineValue && i + 1 >= argc) {
             error = option + " wants a value";
+        } else if (!options.chain.empty() && (option == "--set" || option == "--event")) {
+            // The plug-in named last before them takes them.
+            Options link;
+            parseOption(option, inlineValue ? value : argv[++i], link, error);
+            ChainLink& last = options.chain.back();
+            last.settings.insert(last.settings.end(), link.settings.begin(), link.settings.end());
+            last.events.insert(last.events.end(), link.events.begin(), link.events.end());
         } else {
             parseOption(option, inlineValue ? value : argv[++i], options, error);
         }

@@ -17,6 +17,13 @@ struct EventFiring {
     double seconds = 0.0;
 };
 
+// A plug-in of a chain and the --set and --event that followed it on the command line.
+struct ChainLink {
+    std::string pluginPath;
+    std::vector<ParameterSetting> settings;
+    std::vector<EventFiring> events;
+};
+
 // The largest width or height the tool accepts, before it asks GL what it can draw.
 constexpr int largestSize = ffglmedia::largestSide;
 
@@ -53,6 +60,9 @@ struct Options {
     std::vector<EventFiring> events;
     double beatsPerMinute = 120.0;  // FF_SET_BEATINFO (FFGL 2)
     bool verbose = false;  // -v: the parameter events an FFGL 2 plug-in reports, as they come
+    // render: the plug-ins after the first, each drawing on what the one before drew, with the
+    // --set and --event given after it
+    std::vector<ChainLink> chain;
 };
 
 // "WxH" with each side from 1 to largestSize.
@@ -64,6 +74,12 @@ bool parseGLProfile(const std::string& text);
 // values out of their bounds (media/RenderBounds.h), outputs that name one file twice or name
 // an input, a video for standard output when that is a terminal.
 bool parseCommandLine(int argc, char** argv, Options& options, std::string& error);
+// "--name=value" (or "-o=value"): `option` cut to the name and `value` set; false for an
+// argument without '='.
+bool splitInlineValue(std::string& option, std::string& value);
+// One option of render that takes a value (--input, --size, --set, --event, ...) with its value
+// into `options`; false with `error` set for a value that does not fit it.
+bool parseOption(const std::string& option, const std::string& value, Options& options, std::string& error);
 // The help of one command ("info", "render"), or of the tool for any other name.
 const char* helpText(const std::string& command);
 extern const char* const usageText;

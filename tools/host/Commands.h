@@ -15,5 +15,8 @@ int runRender(const Options& options, int outputFd = 1);
 // ffgl-host check: parses its own options (argv[1] is "check"); 0 all passed, 1 a check
 // failed, 2 a bad command line.
 int runCheck(int argc, char** argv);
+// ffgl-host play: parses its own options (argv[1] is "play"); 0 ended by the user, 1 a failure,
+// 2 a bad command line.
+int runPlay(int argc, char** argv);
 
 }  // namespace ffglhost

@@ -13,6 +13,7 @@
 #include "FrameSource.h"
 #include "InputSlots.h"
 #include "Interruption.h"
+#include "PluginChain.h"
 #include "RenderOutputs.h"
 #include "RenderSchedule.h"
 #include "ToolSetup.h"
@@ -196,13 +197,20 @@ struct Stage {
     std::vector<std::unique_ptr<HostTexture>> textures[2];
     std::vector<const HostTexture*> inputs;
     std::unique_ptr<PluginInstance> instance;
+    // The plug-ins after the first, drawing on its frame.
+    PluginChain followers;
     std::unique_ptr<FrameDelivery> delivery;  // when an output wants the frames
 };
+
+// The framebuffer the run's frame ends in: the last plug-in's.
+const HostFramebuffer& finalFramebuffer(const Stage& stage) {
+    return stage.followers.size() > 0 ? stage.followers.output() : stage.framebuffer;
+}
 
 // Hands the frame just drawn to the outputs, or the frames in flight at the end; false when a
 // frame cannot be read back (said here) or written (the outputs say why).
 bool deliverFrames(Stage& stage, int index) {
-    const bool sent = index > 0 ? stage.delivery->send(stage.framebuffer, index) : stage.delivery->finish();
+    const bool sent = index > 0 ? stage.delivery->send(finalFramebuffer(stage), index) : stage.delivery->finish();
     if (!sent && !stage.delivery->error().empty()) complain(stage.delivery->error());
     return sent;
 }
@@ -230,7 +238,11 @@ bool buildStage(const Options& options, const RunShape& shape,
     stage.instance = std::make_unique<PluginInstance>(library);
     const FFGLViewportStruct viewport = {0, 0, static_cast<FFUInt32>(shape.width),
                                          static_cast<FFUInt32>(shape.height)};
-    return session.instantiate(*stage.instance, viewport);
+    if (!session.instantiate(*stage.instance, viewport)) return false;
+    if (options.chain.empty()) return true;
+    stage.followers.adopt(options.pluginPath, library, session);
+    return stage.followers.open(options.chain, options.hostProfile, shape.framesPerSecond) &&
+           stage.followers.instantiate(shape.width, shape.height);
 }
 
 // The changes the plug-in reported after frame `index` (from 1), one line each.
@@ -338,6 +350,7 @@ int runRender(const Options& options, int outputFd) {
         stage.framebuffer.clear(0.0f, 0.0f, 0.0f, 0.0f);
         session.processFrame(*stage.instance, stage.inputs, stage.framebuffer);
         if (options.verbose) showParameterEvents(session, library, *stage.instance, frame);
+        if (stage.followers.size() > 0) stage.followers.draw({stage.framebuffer.record()}, session.currentTime());
         session.advanceFrame();
         // The driver rasterises this frame while the next frame's inputs go into the other
         // textures and the last frame goes to the outputs.
@@ -354,6 +367,7 @@ int runRender(const Options& options, int outputFd) {
     const int framesRun = frame - 1;
     if (!inputFailed && !wasInterrupted()) warnOfShortVideo(sources, shape, framesRun);
     stage.delivery.reset();
+    stage.followers.close();
     stage.instance.reset();
     progress.finish();
     if (!outputs.finish() || !outputs.error().empty()) {
@@ -369,7 +383,7 @@ int runRender(const Options& options, int outputFd) {
         complain("interrupted after " + std::to_string(framesRun) + " frames");
         return 130;
     }
-    return written && library.failures().empty() ? 0 : 1;
+    return written && library.failures().empty() && !stage.followers.anyFailure() ? 0 : 1;
 }
 
 }  // namespace ffglhost

@@ -13,6 +13,7 @@ namespace {
 
 int run(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "check") return ffglhost::runCheck(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "play") return ffglhost::runPlay(argc, argv);
     ffglhost::Options options;
     std::string error;
     if (!ffglhost::parseCommandLine(argc, argv, options, error)) {
@@ -40,9 +41,11 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The plug-in's own sound stays out of the outputs: a plug-in that plays sound through SDL
     // gets SDL's silent driver, so that machines without a sound card print no audio errors.
-    // A driver the user chose is kept; an empty name chooses none.
+    // A driver the user chose is kept; an empty name chooses none. play is heard as a host is,
+    // on the default output.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    if (driver == nullptr || *driver == '\0') setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const bool live = argc >= 2 && std::string(argv[1]) == "play";
+    if (!live && (driver == nullptr || *driver == '\0')) setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The last resort: whatever the commands did not foresee ends in one line, not an abort.
     try {
         return run(argc, argv);

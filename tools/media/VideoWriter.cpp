@@ -71,6 +71,7 @@ bool VideoWriter::open(const std::string& path, int width, int height, double fr
                                      "-pix_fmt", "rgba", "-video_size", sizeText(width, height),
                                      "-framerate", rate, "-i", "pipe:0"};
     const bool sound = !settings.soundPath.empty();
+    if (sound && settings.loopSound) argv.insert(argv.end(), {"-stream_loop", "-1"});
     if (sound) argv.insert(argv.end(), {"-i", ffmpegFileUrl(settings.soundPath)});
     argv.insert(argv.end(), {"-map", "0:v:0"});
     if (!filters.empty()) argv.insert(argv.end(), {"-vf", joined(filters)});

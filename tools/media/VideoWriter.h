@@ -25,6 +25,7 @@ struct VideoSettings {
     std::string soundCodec;
     double soundSeconds = 0;
     double videoSeconds = 0;  // the video's expected length; 0: not known
+    bool loopSound = false;   // the sound from its start again at its end, as a looped clip plays it
     int standardOutput = 1; // where "-" writes: the descriptor of this process's real output
 };
 

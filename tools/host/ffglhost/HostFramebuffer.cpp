@@ -55,6 +55,11 @@ void HostFramebuffer::clear(float r, float g, float b, float a) const {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+FFGLTextureStruct HostFramebuffer::record() const {
+    const FFUInt32 w = static_cast<FFUInt32>(width), h = static_cast<FFUInt32>(height);
+    return {w, h, w, h, colour};
+}
+
 Image HostFramebuffer::read() const {
     Image image(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);

@@ -5,6 +5,7 @@
 // surface of the headless context).
 #include "gfx/GLEntryPoints.h"
 
+#include "ffgl/FFGL.h"
 #include "ffglhost/Image.h"
 
 namespace ffglhost {
@@ -29,6 +30,9 @@ public:
     void bind() const;
     // Clears colour to (r, g, b, a) and depth to 1; leaves the clear colour set.
     void clear(float r, float g, float b, float a) const;
+    // Its colour texture as the next plug-in's input, as a host chains effects; a framebuffer
+    // object's only (framebuffer 0 has none: handle 0).
+    FFGLTextureStruct record() const;
     // Reads the framebuffer back (bound by this call).
     Image read() const;
 

@@ -126,17 +126,31 @@ void HostSession::advanceFrame() {
     if (ownsClock) virtualclock::advance(1.0 / frameRate);
 }
 
+void HostSession::advanceFrameTo(double seconds) {
+    ++frameCount;
+    live = true;
+    liveSeconds = seconds;
+}
+
 bool HostSession::processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                                const HostFramebuffer& target) {
+    std::vector<FFGLTextureStruct> records;
+    records.reserve(inputs.size());
+    for (const HostTexture* input : inputs) records.push_back(input->record());
+    return processTextures(instance, records, target);
+}
+
+bool HostSession::processTextures(PluginInstance& instance, const std::vector<FFGLTextureStruct>& inputs,
+                                  const HostFramebuffer& target) {
     if (hostProfile.setsTimeEveryFrame || plugin.setTime) sendTime(instance);
     if (plugin.generation == Generation::Ffgl1) {
         target.bind();
-        return instance.processFrame(inputs, target.id());
+        return instance.processTextures(inputs, target.id());
     }
     const double beats = currentTime() * beatsPerMinute / 60.0;
     bool done = instance.setBeatInfo(float(beatsPerMinute), float(std::fmod(beats, beatsPerBar) / beatsPerBar));
     target.bind();
-    done = instance.processFrame(inputs, target.id()) && done;
+    done = instance.processTextures(inputs, target.id()) && done;
     return instance.takeParameterEvents(events) && done;
 }
 

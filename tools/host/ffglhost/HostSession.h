@@ -48,6 +48,9 @@ public:
 
     // Moves time on by one frame interval (the virtual clock with it).
     void advanceFrame();
+    // Moves on by one frame to `seconds` of the wall clock, as a live host does: currentTime()
+    // is that time from then on.
+    void advanceFrameTo(double seconds);
     // One frame of `instance` at the current time: FF_SETTIME where the plug-in announces host
     // time, and to every plug-in for a profile that sends it to all (its answer judged only
     // where the plug-in announces host time, see sendTime), for FFGL 2 FF_SET_BEATINFO, then
@@ -55,12 +58,16 @@ public:
     // FF_GET_PARAMETER_EVENTS, whose events parameterEvents() holds until the next.
     bool processFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                       const HostFramebuffer& target);
+    // The same with the inputs' records (another plug-in's frame, say).
+    bool processTextures(PluginInstance& instance, const std::vector<FFGLTextureStruct>& inputs,
+                         const HostFramebuffer& target);
     // advanceFrame, then processFrame.
     bool renderFrame(PluginInstance& instance, const std::vector<const HostTexture*>& inputs,
                      const HostFramebuffer& target);
 
-    // Seconds since the session began: frame count / frame rate.
-    double currentTime() const { return frameCount / frameRate; }
+    // Seconds since the session began: frame count / frame rate, or the wall clock's time given
+    // to advanceFrameTo.
+    double currentTime() const { return live ? liveSeconds : frameCount / frameRate; }
     int frames() const { return frameCount; }
     double framesPerSecond() const { return frameRate; }
     // A rate chosen once the session is open (a render learns it from its inputs); before the
@@ -84,6 +91,8 @@ private:
     double frameRate;
     bool ownsClock;
     int frameCount = 0;
+    bool live = false;
+    double liveSeconds = 0.0;
     PluginDescription plugin;
     bool capabilitiesRead = false;
     bool timeFailureWarned = false;

@@ -121,6 +121,11 @@ bool PluginInstance::processFrame(const std::vector<const HostTexture*>& inputs,
     std::vector<FFGLTextureStruct> records;
     records.reserve(inputs.size());
     for (const HostTexture* input : inputs) records.push_back(input->record());
+    return processTextures(records, hostFbo);
+}
+
+bool PluginInstance::processTextures(const std::vector<FFGLTextureStruct>& inputs, GLuint hostFbo) {
+    std::vector<FFGLTextureStruct> records = inputs;
     std::vector<FFGLTextureStruct*> addresses;
     for (FFGLTextureStruct& record : records) addresses.push_back(&record);
     ProcessOpenGLStruct frame;

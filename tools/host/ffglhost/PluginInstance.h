@@ -55,6 +55,8 @@ public:
     // One FF_PROCESSOPENGL with these inputs (none is allowed) into the framebuffer `hostFbo`
     // (0: the window system's), which the caller has bound with its viewport.
     bool processFrame(const std::vector<const HostTexture*>& inputs, GLuint hostFbo);
+    // The same with the inputs' records as they are (a chain hands one plug-in's frame on).
+    bool processTextures(const std::vector<FFGLTextureStruct>& inputs, GLuint hostFbo);
     // The same with a record the caller made.
     bool processFrame(ProcessOpenGLStruct& record);
 
