@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "gfx/Drawing.h"
 #include "gfx/ShaderSources.h"
 #include "gfx/Texture.h"
 #include "util/Debug.h"
@@ -90,7 +91,7 @@ bool ShaderProgram::link() {
 }
 
 bool ShaderProgram::bind() {
-    glUseProgram(programId);
+    drawing::useProgram(programId);
     boundTextures.clear();
     return true;
 }
@@ -98,7 +99,7 @@ bool ShaderProgram::bind() {
 void ShaderProgram::unbind() {
     for (Texture* texture : boundTextures) texture->unbind();
     boundTextures.clear();
-    glUseProgram(0);
+    drawing::useBuiltInProgram();
 }
 
 int ShaderProgram::getUniformLocation(const char* name) { return glGetUniformLocation(programId, name); }
