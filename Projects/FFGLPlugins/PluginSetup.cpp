@@ -18,11 +18,7 @@ bool Plugin::init() {
     flakeTexture = createPictureTexture(*flakePicture);
     if (!flakeTexture->isValid()) return false;
 
-    particles.clear();
-
-    lastUpdateTime = 0.0;
-    lastSpawnTime = 0.0;
-    warmUp = true;
+    snow.restart();
 
     composedInto = 0;
     // Not zero-filled: the first frame draws every pixel of the target (see composeOffscreen).

@@ -93,7 +93,7 @@ void Plugin::drawParticles(const PixelRect& changing, bool fullFrame) {
             .translated(0.0f, 0.0f, -kCameraDistance);
     RAVav::setIdentityTransform();
     flakeBatch.begin(camera, viewport, changing);
-    flakeBatch.add(particles, kSpriteCount);
+    flakeBatch.add(snow.particles, kSpriteCount);
     if (fullFrame && flakeBatch.size() == 0) flakeBatch.addOutsideView();
 
     RAVav::enableBlend(true);
