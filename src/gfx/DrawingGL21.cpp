@@ -37,6 +37,20 @@ void disableArrays(const VertexArrays& arrays) {
 
 }  // namespace
 
+// Fixed-function drawing needs no objects of its own: every user shares this empty one.
+class Resources {};
+
+Resources* createResources() {
+    static Resources none;
+    return &none;
+}
+
+void destroyResources(Resources*) {}
+
+void begin(Resources*) {}
+
+void end() {}
+
 void setProjection(const Matrix4& projection) {
     loadMatrix(GL_PROJECTION, projection);
     glMatrixMode(GL_MODELVIEW);
@@ -73,7 +87,7 @@ void drawFan(const VertexArrays& arrays, int vertexCount) {
     disableArrays(arrays);
 }
 
-void drawTriangles(const VertexArrays& arrays, const unsigned int* indices, int indexCount, bool flatColours) {
+void drawTriangles(const VertexArrays& arrays, int, const unsigned int* indices, int indexCount, bool flatColours) {
     enableArrays(arrays);
     GLint shadeModel = GL_SMOOTH;
     if (flatColours) {

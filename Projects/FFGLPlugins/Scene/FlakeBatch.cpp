@@ -143,5 +143,5 @@ void FlakeBatch::draw() const {
     arrays.positionSize = 4;
     arrays.texCoords = texCoords.get();
     arrays.colours = colours.get();
-    RAVav::drawing::drawTriangles(arrays, indices.get(), count * 6, true);
+    RAVav::drawing::drawTriangles(arrays, count * 4, indices.get(), count * 6, true);
 }
