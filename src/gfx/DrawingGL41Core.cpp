@@ -6,6 +6,7 @@
 #include "gfx/Drawing.h"
 
 #include "gfx/GLEntryPoints.h"
+#include "gfx/ShaderPrelude.h"
 #include "util/Debug.h"
 
 namespace RAVav {
@@ -17,25 +18,19 @@ enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColour = 2 };
 
 const char* const kTransformUniform = "qvTransform";
 
-// The built-in program: the texture on unit 0 (when one is bound) times the colour, the colour
-// interpolated or, in the flat variant, each triangle's last vertex's.
-const char* const kVersion = "#version 410 core\n";
+// The built-in program, on the shader prelude: the texture on unit 0 (when one is bound) times
+// the colour, the colour interpolated or, in the flat variant, each triangle's last vertex's.
 const char* const kInterpolation[2] = {"#define INTERPOLATION smooth\n", "#define INTERPOLATION flat\n"};
 const char* const kVertexShader =
-    "layout(location = 0) in vec4 qvPosition;\n"
-    "layout(location = 1) in vec2 qvTexCoord;\n"
-    "layout(location = 2) in vec4 qvColour;\n"
-    "uniform mat4 qvTransform;\n"
-    "out vec2 texCoord;\n"
-    "INTERPOLATION out vec4 colour;\n"
+    "VARYING vec2 texCoord;\n"
+    "INTERPOLATION VARYING vec4 colour;\n"
     "void main() { gl_Position = qvTransform * qvPosition; texCoord = qvTexCoord; colour = qvColour; }\n";
 const char* const kFragmentShader =
-    "in vec2 texCoord;\n"
-    "INTERPOLATION in vec4 colour;\n"
-    "uniform sampler2D qvPicture;\n"
+    "VARYING vec2 texCoord;\n"
+    "INTERPOLATION VARYING vec4 colour;\n"
+    "uniform sampler2D texture;\n"
     "uniform bool qvTextured;\n"
-    "out vec4 fragmentColour;\n"
-    "void main() { fragmentColour = qvTextured ? texture(qvPicture, texCoord) * colour : colour; }\n";
+    "void main() { FRAGMENT_COLOUR = qvTextured ? texture2D(texture, texCoord) * colour : colour; }\n";
 
 struct BuiltInProgram {
     GLuint name = 0;
@@ -65,7 +60,7 @@ bool unit0Textured = false;
 
 GLuint compile(GLenum stage, const char* body, bool flatColours) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kVersion, kInterpolation[flatColours ? 1 : 0], body};
+    const char* parts[] = {shaderPrelude(stage == GL_FRAGMENT_SHADER), kInterpolation[flatColours ? 1 : 0], body};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
@@ -93,7 +88,7 @@ bool link(BuiltInProgram& program, bool flatColours) {
     program.transform = glGetUniformLocation(program.name, kTransformUniform);
     program.textured = glGetUniformLocation(program.name, "qvTextured");
     glUseProgram(program.name);
-    glUniform1i(glGetUniformLocation(program.name, "qvPicture"), 0);
+    glUniform1i(glGetUniformLocation(program.name, uniformNameInProgram("texture")), 0);
     glUseProgram(0);
     return true;
 }

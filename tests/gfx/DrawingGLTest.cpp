@@ -1,24 +1,17 @@
 // The drawing seam on the profile the test is built for: the GL 2.1 implementation in a
 // compatibility context, the GL 4.1 core one in a core context (DrawingGLTestCore). Both must draw
 // the same pixels from the same calls.
-#include "gfx/Drawing.h"
-#include "support/GLCanvas.h"
-
-#include "gfx/GLEntryPoints.h"
-#include <gtest/gtest.h>
+#include "DrawingCanvas.h"
 
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
 using RAVav::Matrix4;
-using testsupport::GLCanvas;
 using testsupport::RGBA;
 namespace drawing = RAVav::drawing;
 
 namespace {
-
-constexpr int kSize = 8;
 
 std::string text(const RGBA& c) {
     std::ostringstream s;
@@ -32,22 +25,16 @@ bool near(const RGBA& a, const RGBA& b) {
     return true;
 }
 
-class DrawingGLTest : public testing::Test {
+class DrawingGLTest : public DrawingCanvas {
 protected:
     void SetUp() override {
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        resources = drawing::createResources();
-        ASSERT_NE(resources, nullptr) << "the profile's drawing objects could not be made";
-        drawing::begin(resources);
+        DrawingCanvas::SetUp();
         // Pixel units with y up, from the canvas's bottom-left corner.
         drawing::setTransform(Matrix4::ortho(0.0f, kSize, 0.0f, kSize, -1.0f, 1.0f), Matrix4::identity());
     }
     void TearDown() override {
-        drawing::end();
-        drawing::destroyResources(resources);
         if (texture) glDeleteTextures(1, &texture);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the draws left a GL error behind";
+        DrawingCanvas::TearDown();
     }
 
     // A 2x1 texture, nearest filtering: the left texel `left`, the right one `right`.
@@ -75,8 +62,6 @@ protected:
     }
     RGBA pixel(int x, int yFromBottom) const { return canvas.pixelFromTop(x, kSize - 1 - yFromBottom); }
 
-    GLCanvas canvas{kSize, kSize};
-    drawing::Resources* resources = nullptr;
     GLuint texture = 0;
 };
 

@@ -11,7 +11,7 @@ Plugin::~Plugin() = default;
 bool Plugin::init() {
     // The globe unpacks on other threads while this one makes everything else.
     auto globeUnpacking = UnpackedPicture::globeInBackground();
-    if (!program.loadString(vertexShader, pixelShader, nullptr)) return false;
+    if (!program.loadPortable(vertexShader, pixelShader)) return false;
 
     flakePicture = UnpackedPicture::flakes();
     if (!flakePicture) return false;
