@@ -4,8 +4,8 @@
 #   BOTH_GL_CONFIGURATIONS: (Linux) registered twice, the second time with non-power-of-two textures
 #       and generated mipmaps hidden, so that padded storage and GLU mipmaps run on real GL.
 #   BOTH_GL_PROFILES: built a second time as <name>Core on QV::support_core (every QV:: and qv_
-#       library of LIBS replaced by it, gl_canvas by gl_canvas_core) and registered as
-#       <name>.core_profile, run in an OpenGL 4.1 core context.
+#       library of LIBS replaced by it, and every other one by its <lib>_core where that exists)
+#       and registered as <name>.core_profile, run in an OpenGL 4.1 core context.
 set(FROSTMIRTH_HIDDEN_NPOT_AND_MIPMAP "GL_ARB_texture_non_power_of_two GL_SGIS_generate_mipmap")
 # qv_add_hidden_extensions_run(<name> <suffix> <extensions>): the GL test <name> registered
 #   once more as <name>.<suffix>, with those extensions hidden.
@@ -35,8 +35,8 @@ function(qv_add_test name)
     foreach(lib IN LISTS ARG_LIBS)
       if(lib MATCHES "^(QV::|qv_)")
         list(APPEND core_libs QV::support_core)
-      elseif(lib STREQUAL "gl_canvas")
-        list(APPEND core_libs gl_canvas_core)
+      elseif(TARGET ${lib}_core)
+        list(APPEND core_libs ${lib}_core)
       else()
         list(APPEND core_libs ${lib})
       endif()
