@@ -1,6 +1,7 @@
 #include "gfx/Texture.h"
 
 #include "gfx/Drawing.h"
+#include "gfx/GLProfile.h"
 
 #include "util/Debug.h"
 
@@ -15,8 +16,7 @@ Texture** Texture::currentSamplers = nullptr;
 void Texture::initTexturing() {
     ++textureCount;
     if (currentSamplers) return;
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    const int units = profile::textureUnitCount();
     maxTextureUnits = units;
     currentSamplers = new Texture*[units > 0 ? units : 1]();
 }
