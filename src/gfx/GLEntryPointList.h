@@ -75,6 +75,7 @@
     X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum attachment, GLenum pname, GLint *params), (target, attachment, pname, params)) \
     X(void, glBindVertexArray, (GLuint array), (array)) \
     X(void, glGenVertexArrays, (GLsizei n, GLuint *arrays), (n, arrays)) \
+    X(void, glBlendEquation, (GLenum mode), (mode)) \
     X(void, glDeleteVertexArrays, (GLsizei n, const GLuint *arrays), (n, arrays)) \
     X(void, glDisableVertexAttribArray, (GLuint index), (index)) \
     X(void, glVertexAttrib4f, (GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w), (index, x, y, z, w)) \
