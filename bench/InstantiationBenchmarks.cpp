@@ -97,7 +97,7 @@ void BM_InitShaderBuild(benchmark::State& state) {
         RAVav::ShaderProgram program;
         bool built = false;
         state.SetIterationTime(timed([&] {
-            built = program.loadString(vertexShader, pixelShader, nullptr);
+            built = program.loadPortable(vertexShader, pixelShader);
             glFinish();
         }));
         if (!built) return state.SkipWithError("the fisheye program does not build");

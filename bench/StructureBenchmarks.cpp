@@ -24,10 +24,10 @@ void identityMatrices() {
 
 // The scene's fisheye with the angle's cosine and sine taken straight from the unit vector.
 const char* const fisheyeWithoutTrigonometry =
-    "varying vec2 vpos; uniform sampler2D texture; uniform float fishy; uniform vec2 maxCoords; "
+    "VARYING vec2 vpos; uniform sampler2D texture; uniform float fishy; uniform vec2 maxCoords; "
     "void main(void) { float r = length(vpos); vec2 direction = vpos / r; "
     "r = mix(r, (r * r) / sqrt(2.0), fishy); "
-    "gl_FragColor = texture2D(texture, (r * direction / 2.0 + 0.5) * maxCoords); }";
+    "FRAGMENT_COLOUR = texture2D(texture, (r * direction / 2.0 + 0.5) * maxCoords); }";
 
 HostSurfaces* sceneSizedSurfaces(benchmark::State& state) {
     HostSurfaces* surfaces = benchmarkHost().surfaces(Plugin::kSceneWidth, Plugin::kSceneHeight);
@@ -60,7 +60,7 @@ void BM_FisheyeQuad(benchmark::State& state) {
     HostSurfaces* surfaces = sceneSizedSurfaces(state);
     if (surfaces == nullptr) return;
     RAVav::ShaderProgram program;
-    if (!program.loadString(vertexShader, state.range(0) != 0 ? pixelShader : fisheyeWithoutTrigonometry, nullptr))
+    if (!program.loadPortable(vertexShader, state.range(0) != 0 ? pixelShader : fisheyeWithoutTrigonometry))
         return state.SkipWithError("the fisheye program does not build");
     for (auto _ : state) {
         surfaces->target.bind();

@@ -35,7 +35,7 @@ void TickedScene::shake() {
 }
 
 void TickedScene::emptyGlobe() {
-    plugin.particles.clear();
+    plugin.snow.particles.clear();
 }
 
 void TickedScene::startSnowfall() {
@@ -48,6 +48,6 @@ void TickedScene::startSnowfall() {
 
 int TickedScene::flakes() const {
     int alive = 0;
-    for (const float active : plugin.particles.active) alive += active == 1.0f;
+    for (const float active : plugin.snow.particles.active) alive += active == 1.0f;
     return alive;
 }

@@ -5,12 +5,15 @@ if(FROSTMIRTH_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# qv_add_library(<name> [VISIBILITY_HIDDEN] SOURCES ... [DEPS ...]): one piece of the support
-# library. Its objects (<name>_objects) go into the one static PIC library qvsupport; <name> and
-# the alias QV::<name without qv_> name the piece for consumers, who link qvsupport through it.
-# DEPS of other pieces give their include paths and dependencies; the objects are qvsupport's.
+# qv_add_library(<name> [VISIBILITY_HIDDEN] [PROFILE COMPATIBILITY|CORE] SOURCES ... [DEPS ...]):
+# one piece of the support library. Its objects (<name>_objects) go into the static PIC support
+# libraries: both qvsupport (QV::support, for OpenGL 2.1 compatibility contexts) and
+# qvsupport_core (QV::support_core, for OpenGL 4.1 core contexts), or with PROFILE only the one of
+# that profile. <name> and the alias QV::<name without qv_> name a piece in both for consumers,
+# who link qvsupport through it. DEPS of other pieces give their include paths and dependencies;
+# the objects are the support libraries'.
 function(qv_add_library name)
-  cmake_parse_arguments(ARG "VISIBILITY_HIDDEN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "VISIBILITY_HIDDEN" "PROFILE" "SOURCES;DEPS" ${ARGN})
   set(deps)
   foreach(dep IN LISTS ARG_DEPS)
     if(dep MATCHES "^qv_")
@@ -25,11 +28,18 @@ function(qv_add_library name)
   if(ARG_VISIBILITY_HIDDEN)
     set_target_properties(${name}_objects PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   endif()
-  target_link_libraries(qvsupport PUBLIC ${name}_objects)
-  add_library(${name} INTERFACE)
-  target_link_libraries(${name} INTERFACE qvsupport)
-  string(REPLACE "qv_" "" short ${name})
-  add_library(QV::${short} ALIAS ${name})
+  if(NOT ARG_PROFILE STREQUAL "CORE")
+    target_link_libraries(qvsupport PUBLIC ${name}_objects)
+  endif()
+  if(NOT ARG_PROFILE STREQUAL "COMPATIBILITY")
+    target_link_libraries(qvsupport_core PUBLIC ${name}_objects)
+  endif()
+  if(NOT ARG_PROFILE)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE qvsupport)
+    string(REPLACE "qv_" "" short ${name})
+    add_library(QV::${short} ALIAS ${name})
+  endif()
 endfunction()
 
 # GL entry points beyond 1.1 (2.0 shaders, EXT framebuffer objects) come from libGL's own

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "app/FrameClock.h"
-#include "app/ScopedHostBindings.h"
+#include "app/HostState.h"
+#include "gfx/Drawing.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
 
@@ -21,24 +22,6 @@ void recordHostFramebuffer() {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
     RAVav::setMainFboId(static_cast<GLuint>(bound));
-}
-
-// Runs a step of the module (init, draw, exit) with the host's object bindings, attribute
-// groups and client arrays saved and set up for our code, and gives them back: hosts call us
-// in the middle of their own drawing. Client arrays are no attribute group, and the module's
-// draws leave the vertex array enabled and pointing at memory that is gone when they return.
-// The bindings are saved first and restored last, so that the groups are pushed and popped
-// with one framebuffer bound for drawing and reading and on no vertex array object of the
-// host's. Objects made or deleted stay so.
-template <typename Step>
-bool insideSavedHostState(Step step) {
-    const ScopedHostBindings hostBindings;
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    const bool done = step();
-    glPopClientAttrib();
-    glPopAttrib();
-    return done;
 }
 
 }  // namespace
@@ -62,7 +45,14 @@ FFResult QVFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
     std::printf("The fuckin app viewport is %d %d %d %d\n", app->viewportX, app->viewportY,
                 app->viewportWidth, app->viewportHeight);
     recordHostFramebuffer();
-    if (!insideSavedHostState([this] { return app->init(); })) return FF_FAIL;
+    // The drawing objects are made inside the saved state, which they are begun in for init.
+    const bool initialised = insideHostState(HostCall::Setup, nullptr, [this] {
+        drawingResources = RAVav::drawing::createResources();
+        if (!drawingResources) return false;
+        RAVav::drawing::begin(drawingResources);
+        return app->init();
+    });
+    if (!initialised) return FF_FAIL;
     glInitialised = true;
     lastTickCount = QVApp::getTickCount();
     return FF_SUCCESS;
@@ -77,8 +67,11 @@ void QVFFGLPlugin::storeViewport(const FFGLViewportStruct* viewport) {
 
 FFResult QVFFGLPlugin::DeInitGL() {
     recordHostFramebuffer();
-    insideSavedHostState([this] {
+    insideHostState(HostCall::Setup, drawingResources, [this] {
         app->exit();
+        RAVav::drawing::end();
+        RAVav::drawing::destroyResources(drawingResources);
+        drawingResources = nullptr;
         return true;
     });
     glInitialised = false;
@@ -95,7 +88,10 @@ FFResult QVFFGLPlugin::ProcessOpenGL(ProcessOpenGLStruct* frame) {
     if (!requiredInputsPresent()) return FF_FAIL;
     forgetDeletedInputTextures();
     RAVav::setMainFboId(frame->HostFBO);
-    drawInsideSavedState();
+    insideHostState(HostCall::Frame, drawingResources, [this] {
+        app->draw();
+        return true;
+    });
     return FF_SUCCESS;
 }
 
@@ -104,29 +100,6 @@ bool QVFFGLPlugin::requiredInputsPresent() const {
     for (int i = 0; i < GetMinInputs(); ++i)
         if (i >= QVFFGLApp::maxInputTextures || app->inputTextures[i] == nullptr) return false;
     return true;
-}
-
-// Save, hand the module identity matrices and let it draw inside the saved host state,
-// restore. Leaves behind what the module leaves in object contents.
-void QVFFGLPlugin::drawInsideSavedState() {
-    GLint lastMatrixMode = GL_MODELVIEW;
-    glGetIntegerv(GL_MATRIX_MODE, &lastMatrixMode);
-    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
-        glMatrixMode(mode);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-
-    insideSavedHostState([this] {
-        app->draw();
-        return true;
-    });
-
-    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
-        glMatrixMode(mode);
-        glPopMatrix();
-    }
-    glMatrixMode(static_cast<GLenum>(lastMatrixMode));
 }
 
 // GL would make a texture of its own under a name that is none, at the first bind: a bogus

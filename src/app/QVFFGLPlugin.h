@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/QVFFGLApp.h"
+#include "gfx/Drawing.h"
 #include "ffgl/FreeFrameGLPlugin.h"
 
 class QVFFGLPlugin : public CFreeFrameGLPlugin {
@@ -45,9 +46,9 @@ public:
     FFWord GetParameter(FFUInt32 number) override;
     // Measures the frame interval, updates the module, wraps the inputs and, when the required
     // inputs have been supplied, draws the module into the host's framebuffer; an input whose
-    // handle names no texture (any more) is drawn as texture 0. The host gets
-    // back its matrix mode, its three matrices (texture matrix of the active unit), every
-    // attribute group, its client state and its object bindings (ScopedHostBindings).
+    // handle names no texture (any more) is drawn as texture 0. The host gets its state back as
+    // app/HostState.h says: on GL 2.1 its matrix mode, its three matrices (texture matrix of the
+    // active unit), every attribute group, its client state and its object bindings.
     FFResult ProcessOpenGL(ProcessOpenGLStruct* frame) override;
     // The time is not used.
     FFResult SetTime(double time) override;
@@ -65,6 +66,8 @@ public:
     char displayText[128] = {};
     bool glInitialised = false;
     QVFFGLApp* app;
+    // The module's drawing objects, from InitGL to DeInitGL.
+    RAVav::drawing::Resources* drawingResources = nullptr;
 
 private:
     // The module's parameter at `number`, or null.
@@ -72,5 +75,4 @@ private:
     void storeViewport(const FFGLViewportStruct* viewport);
     bool requiredInputsPresent() const;
     void forgetDeletedInputTextures();
-    void drawInsideSavedState();
 };

@@ -1,5 +1,7 @@
 #include "gfx/ColorBuffer.h"
 
+#include "gfx/GLProfile.h"
+
 #include "gfx/GLHelpers.h"
 #include "gfx/SharedFramebuffer.h"
 #include "util/Debug.h"
@@ -17,7 +19,7 @@ void makeSharedFramebuffer() {
     }
     SharedFramebuffer::curDepthStencilBuffer = nullptr;
     SharedFramebuffer::curNumColorBuffers = 0;
-    glGenFramebuffersEXT(1, &SharedFramebuffer::fboId);
+    profile::genFramebuffers(1, &SharedFramebuffer::fboId);
 }
 
 }  // namespace
@@ -27,7 +29,7 @@ ColorBuffer::~ColorBuffer() { release(); }
 bool ColorBuffer::create2D(int width, int height, Texture::FORMAT format, int mipmapMode, bool zeroFilled) {
     release();
     // Without the extension there is no framebuffer object to attach the texture to.
-    if (!qvGLExtension("GL_EXT_framebuffer_object")) {
+    if (!profile::framebufferObjects()) {
         QV::debugPrint("QVRenderTarget::create2D No framebuffer objects\n");
         return false;
     }
@@ -43,7 +45,7 @@ bool ColorBuffer::create2D(int width, int height, Texture::FORMAT format, int mi
     }
     // The new texture is attached nowhere yet: this checks the framebuffer bound now.
     if (!qvCheckFramebufferStatus()) return false;
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, SharedFramebuffer::mainFboId);
+    profile::bindFramebuffer(GL_FRAMEBUFFER_EXT, SharedFramebuffer::mainFboId);
     SharedFramebuffer::fboBound = false;
     return true;
 }

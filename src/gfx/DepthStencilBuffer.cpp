@@ -1,5 +1,7 @@
 #include "gfx/DepthStencilBuffer.h"
 
+#include "gfx/GLProfile.h"
+
 #include "gfx/GLHelpers.h"
 #include "gfx/SharedFramebuffer.h"
 #include "util/Bits.h"
@@ -24,21 +26,21 @@ bool DepthStencilBuffer::create(int width, int height, FORMAT format) {
         QV::debugPrint("DepthStencilBuffer::create: no format %d\n", static_cast<int>(format));
         return false;
     }
-    glGenRenderbuffersEXT(1, &renderbufferId);
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, renderbufferId);
+    profile::genRenderbuffers(1, &renderbufferId);
+    profile::bindRenderbuffer(GL_RENDERBUFFER_EXT, renderbufferId);
     const bool npot = qvAreNonPowerOfTwoTexturesSupported();
     this->width = npot ? width : QV::nextPowerOf2(width);
     this->height = npot ? height : QV::nextPowerOf2(height);
-    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, glFmts[format], this->width, this->height);
+    profile::renderbufferStorage(GL_RENDERBUFFER_EXT, glFmts[format], this->width, this->height);
     this->format = format;
     if (!qvCheckFramebufferStatus()) return false;
-    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
+    profile::bindRenderbuffer(GL_RENDERBUFFER_EXT, 0);
     return true;
 }
 
 void DepthStencilBuffer::release() {
     if (SharedFramebuffer::curDepthStencilBuffer == this) SharedFramebuffer::curDepthStencilBuffer = nullptr;
-    if (renderbufferId != 0) glDeleteRenderbuffersEXT(1, &renderbufferId);
+    if (renderbufferId != 0) profile::deleteRenderbuffers(1, &renderbufferId);
     renderbufferId = 0;
     format = DEPTH_NONE;
 }

@@ -75,6 +75,13 @@
     X(void, glGetFramebufferAttachmentParameterivEXT, (GLenum target, GLenum attachment, GLenum pname, GLint *params), (target, attachment, pname, params)) \
     X(void, glBindVertexArray, (GLuint array), (array)) \
     X(void, glGenVertexArrays, (GLsizei n, GLuint *arrays), (n, arrays)) \
+    X(void, glBlendEquation, (GLenum mode), (mode)) \
+    X(void, glDeleteVertexArrays, (GLsizei n, const GLuint *arrays), (n, arrays)) \
+    X(void, glDisableVertexAttribArray, (GLuint index), (index)) \
+    X(void, glVertexAttrib4f, (GLuint index, GLfloat x, GLfloat y, GLfloat z, GLfloat w), (index, x, y, z, w)) \
+    X(void, glVertexAttrib4fv, (GLuint index, const GLfloat *v), (index, v)) \
+    X(void, glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void *data), (target, offset, size, data)) \
+    X(const GLubyte *, glGetStringi, (GLenum name, GLuint index), (name, index)) \
     X(void, glGetBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, void *data), (target, offset, size, data)) \
     X(void, glEnableVertexAttribArray, (GLuint index), (index)) \
     X(void, glVertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer), (index, size, type, normalized, stride, pointer)) \

@@ -1,5 +1,6 @@
 #include "gfx/GLHelpers.h"
 
+#include "gfx/GLProfile.h"
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
@@ -32,7 +33,8 @@ void qvSetGLVersion(int version) { glVersion = version; }
 
 bool qvGLExtension(const std::string& name) {
     // The extension text, read once, and every answer given; both live until the process ends.
-    static const char* const sExtStr = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    static const std::string sExtText = RAVav::profile::extensionText();
+    const char* const sExtStr = sExtText.c_str();
     static std::map<std::string, bool> sExtMap;
     const auto known = sExtMap.find(name);
     if (known != sExtMap.end()) return known->second;
@@ -41,7 +43,7 @@ bool qvGLExtension(const std::string& name) {
     return listed;
 }
 
-bool qvAreNonPowerOfTwoTexturesSupported() { return qvGLExtension("GL_ARB_texture_non_power_of_two"); }
+bool qvAreNonPowerOfTwoTexturesSupported() { return RAVav::profile::nonPowerOfTwoTextures(); }
 
 GLuint qvCreateVBO(const void* data, int size, GLenum target, GLenum usage) {
     GLuint id = 0;
@@ -68,7 +70,7 @@ bool qvGetGLError() {
 }
 
 bool qvCheckFramebufferStatus() {
-    switch (glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT)) {
+    switch (RAVav::profile::checkFramebufferStatus(GL_FRAMEBUFFER_EXT)) {
     case GL_FRAMEBUFFER_COMPLETE_EXT:
         return true;
     case GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_EXT:

@@ -9,10 +9,12 @@
 int qvGLVersion();
 void qvSetGLVersion(int version);
 
-// Whether glGetString(GL_EXTENSIONS) lists `name` as a whole token. The extension text is read
-// once per process and each name's answer is cached: answers describe the GL implementation
-// that was current at the first query of that name.
+// Whether the context's extension list (glGetString(GL_EXTENSIONS); glGetStringi in a core
+// context) holds `name` as a whole token. The list is read once per process and each name's
+// answer is cached: answers describe the GL implementation that was current at the first query
+// of that name.
 bool qvGLExtension(const std::string& name);
+// GL_ARB_texture_non_power_of_two listed; always in a core context.
 bool qvAreNonPowerOfTwoTexturesSupported();
 
 // A buffer object of `size` bytes from `data` on `target` with `usage`; 0 on failure. Buffer 0

@@ -1,5 +1,7 @@
 #include "gfx/GLState.h"
 
+#include "gfx/Drawing.h"
+
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
@@ -60,12 +62,11 @@ int getGLPRIMITIVETYPE(PRIMITIVE primitive) {
 }
 
 void drawTexturedFan(const float* positions, int positionSize, const float* texCoords) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(positionSize, GL_FLOAT, 0, positions);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    drawing::VertexArrays arrays;
+    arrays.positions = positions;
+    arrays.positionSize = positionSize;
+    arrays.texCoords = texCoords;
+    drawing::drawFan(arrays, 4);
 }
 
 void drawQuad(float x, float y, float width, float height, float maxU, float maxV, bool flip) {
@@ -76,36 +77,16 @@ void drawQuad(float x, float y, float width, float height, float maxU, float max
     drawTexturedFan(positions, 2, texCoords);
 }
 
-void setIdentityTransform() {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
+void setIdentityTransform() { drawing::setTransform(Matrix4::identity(), Matrix4::identity()); }
 
 void setOrtho(float x, float y, float width, float height, float zNear, float zFar) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(x, x + width, y + height, y, zNear, zFar);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    drawing::setTransform(Matrix4::ortho(x, x + width, y + height, y, zNear, zFar), Matrix4::identity());
 }
 
 void setOrtho(float width, float height) { setOrtho(0.0f, 0.0f, width, height, -1.0f, 1.0f); }
 
 void setPerspectiveProjection(float fovyDegrees, float aspect, float zNear, float zFar) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float top = std::tan(fovyDegrees * kPi / 360.0f) * zNear;
-    const float right = top * aspect;
-    float m[16] = {};
-    m[0] = 2.0f * zNear / (2.0f * right);
-    m[5] = 2.0f * zNear / (2.0f * top);
-    m[10] = -(zFar + zNear) / (zFar - zNear);
-    m[11] = -1.0f;
-    m[14] = -2.0f * zFar * zNear / (zFar - zNear);
-    glMultMatrixf(m);
-    glMatrixMode(GL_MODELVIEW);
+    drawing::setProjection(Matrix4::perspective(fovyDegrees, aspect, zNear, zFar));
 }
 
 void set2DView(float width, float height, int rotation) {
@@ -115,17 +96,14 @@ void set2DView(float width, float height, int rotation) {
         h = std::trunc(width);
     }
     const float dist = (h * 0.5f) / std::tan(kPi / 6.0f);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    setPerspectiveProjection(60.0f, w / h, dist / 10.0f, dist * 10.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
     // Looking from (w/2, h/2, dist) at (w/2, h/2, 0) with y up: the look-at rotation is the
     // identity, only its translation remains.
-    glTranslatef(-w * 0.5f, -h * 0.5f, -dist);
-    glRotatef(static_cast<float>(rotation) * 90.0f, 0.0f, 0.0f, 1.0f);
-    glScalef(1.0f, -1.0f, 1.0f);
-    glTranslatef(0.0f, -h, 0.0f);
+    const Matrix4 view = Matrix4::identity()
+                             .translated(-w * 0.5f, -h * 0.5f, -dist)
+                             .rotated(static_cast<float>(rotation) * 90.0f, Matrix4::Z_AXIS)
+                             .scaled(1.0f, -1.0f, 1.0f)
+                             .translated(0.0f, -h, 0.0f);
+    drawing::setTransform(Matrix4::perspective(60.0f, w / h, dist / 10.0f, dist * 10.0f), view);
 }
 
 void enableDepthRead(bool enable) {

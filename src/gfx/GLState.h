@@ -1,5 +1,6 @@
 #pragma once
-// Fixed-function GL state, one piece per call, on the GL context current on this thread.
+// Fixed-function GL state, one piece per call, on the GL context current on this thread; the
+// transforms and draws go through the drawing seam (gfx/Drawing.h).
 // The only state kept here is the remembered viewport that resetViewport returns to.
 // Enumeration values index fixed tables; a value outside a table is reported through
 // QV::debugPrint and changes nothing.
@@ -47,15 +48,15 @@ void clearDepth(float depth);
 // The GL primitive for `primitive`; -1 for a value outside the table.
 int getGLPRIMITIVETYPE(PRIMITIVE primitive);
 
-// Draws one quad from client arrays as a triangle fan: (x, y), (x, y + h), (x + w, y + h),
-// (x + w, y) with texture coordinates (0, 0), (0, v), (u, v), (u, 0), v edges exchanged by
-// flip. Binds no texture and selects no client unit; arrays left as drawTexturedFan leaves them.
+// Draws one quad as a triangle fan: (x, y), (x, y + h), (x + w, y + h), (x + w, y) with texture
+// coordinates (0, 0), (0, v), (u, v), (u, 0), v edges exchanged by flip. Binds no texture;
+// arrays left as drawTexturedFan leaves them.
 void drawQuad(float x, float y, float width, float height, float maxU = 1.0f, float maxV = 1.0f,
               bool flip = false);
 
-// Draws four vertices from client arrays as a triangle fan: `positionSize` floats per position,
-// two per texture coordinate. Leaves the vertex array enabled and the texture-coordinate array
-// disabled; the client texture unit is the caller's.
+// Draws four vertices as a triangle fan through the drawing seam: `positionSize` floats per
+// position, two per texture coordinate of unit 0. Leaves the vertex array enabled and the
+// texture-coordinate array disabled, client unit 0 selected.
 void drawTexturedFan(const float* positions, int positionSize, const float* texCoords);
 
 // Projection and modelview become identity; the matrix mode ends as modelview.
@@ -64,7 +65,8 @@ void setIdentityTransform();
 // the matrix mode ends as modelview.
 void setOrtho(float x, float y, float width, float height, float zNear, float zFar);
 void setOrtho(float width, float height);
-// Symmetric perspective projection; the matrix mode ends as modelview, whose matrix is kept.
+// Symmetric perspective projection (Matrix4::perspective); the matrix mode ends as modelview,
+// whose matrix is kept.
 void setPerspectiveProjection(float fovyDegrees, float aspect, float zNear, float zFar);
 // A 60-degree perspective camera showing the plane z = 0 in pixel units, origin top-left,
 // turned by `rotation` quarter turns (which also exchanges width and height). Replaces both

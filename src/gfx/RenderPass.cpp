@@ -1,6 +1,6 @@
 #include "gfx/RenderPass.h"
 
-#include "gfx/GLEntryPoints.h"
+#include "gfx/Drawing.h"
 
 #include "gfx/GLState.h"
 #include "gfx/RenderTarget.h"
@@ -36,7 +36,7 @@ void RenderPass::begin() {
     }
     setViewport(0, 0, width, height, true);
     if (clearEnabled) clear(clearColor.r, clearColor.g, clearColor.b, clearColor.a, true, 1.0f);
-    glColor4f(color.r, color.g, color.b, color.a);
+    drawing::setColour(color.r, color.g, color.b, color.a);
     setIdentityTransform();
 }
 

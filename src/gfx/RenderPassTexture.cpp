@@ -39,7 +39,6 @@ void RenderPassTexture::draw(float x, float y, float w, float h) const {
         t1 = clampToUnit(used.t);
     }
     texture->bind(0);
-    glClientActiveTexture(GL_TEXTURE0);
     drawQuad(x, y, w, h, s1, t1, texture->flipped);
     texture->unbind();
 }

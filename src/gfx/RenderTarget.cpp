@@ -1,5 +1,7 @@
 #include "gfx/RenderTarget.h"
 
+#include "gfx/GLProfile.h"
+
 #include "gfx/GLState.h"
 #include "gfx/SharedFramebuffer.h"
 #include "util/Debug.h"
@@ -11,11 +13,11 @@ namespace RAVav {
 namespace {
 
 void attachColor(int slot, GLenum target, GLuint texture) {
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + slot, target, texture, 0);
+    profile::framebufferTexture2D(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT + slot, target, texture, 0);
 }
 
 void attachDepth(GLuint renderbuffer) {
-    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, renderbuffer);
+    profile::framebufferRenderbuffer(GL_FRAMEBUFFER_EXT, GL_DEPTH_ATTACHMENT_EXT, GL_RENDERBUFFER_EXT, renderbuffer);
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ void RenderTarget::resetAll() {
         if (SharedFramebuffer::curColorBuffers[slot]) attachColor(slot, GL_TEXTURE_2D, 0);
         SharedFramebuffer::curColorBuffers[slot] = nullptr;
     }
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, SharedFramebuffer::mainFboId);
+    profile::bindFramebuffer(GL_FRAMEBUFFER_EXT, SharedFramebuffer::mainFboId);
     SharedFramebuffer::fboBound = false;
     const GLenum buffer = SharedFramebuffer::mainFboId != 0 ? GL_COLOR_ATTACHMENT0_EXT : GL_BACK;
     glDrawBuffer(buffer);
@@ -84,7 +86,7 @@ bool RenderTarget::createSets(int sets, int width, int height, Texture::FORMAT f
 
 bool RenderTarget::bind() {
     if (!isValid()) return false;
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, SharedFramebuffer::fboId);
+    profile::bindFramebuffer(GL_FRAMEBUFFER_EXT, SharedFramebuffer::fboId);
     SharedFramebuffer::fboBound = true;
     setViewport(0, 0, getWidth(), getHeight(), true);
 

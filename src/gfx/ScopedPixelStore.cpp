@@ -6,19 +6,28 @@
 
 namespace RAVav {
 
+namespace {
+
+// The pixel-store parameters that the scope sets, in the order of ScopedPixelStore::lastStore.
+const GLenum kParameters[] = {GL_UNPACK_ALIGNMENT,   GL_PACK_ALIGNMENT,      GL_UNPACK_ROW_LENGTH,
+                              GL_PACK_ROW_LENGTH,    GL_UNPACK_SKIP_ROWS,    GL_UNPACK_SKIP_PIXELS,
+                              GL_PACK_SKIP_ROWS,     GL_PACK_SKIP_PIXELS};
+static_assert(sizeof kParameters / sizeof kParameters[0] == ScopedPixelStore::kParameterCount,
+              "one saved value per parameter");
+
+}  // namespace
+
 ScopedPixelStore::ScopedPixelStore(int rowLength, int alignment) {
     glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &lastPackBuffer);
     glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &lastUnpackBuffer);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    for (int i = 0; i < kParameterCount; ++i) glGetIntegerv(kParameters[i], &lastStore[i]);
     for (GLenum target : {GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER}) glBindBuffer(target, 0);
-    for (GLenum align : {GL_UNPACK_ALIGNMENT, GL_PACK_ALIGNMENT}) glPixelStorei(align, alignment);
-    for (GLenum length : {GL_UNPACK_ROW_LENGTH, GL_PACK_ROW_LENGTH}) glPixelStorei(length, rowLength);
-    for (GLenum skip : {GL_UNPACK_SKIP_ROWS, GL_UNPACK_SKIP_PIXELS, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS})
-        glPixelStorei(skip, 0);
+    const GLint values[] = {alignment, alignment, rowLength, rowLength, 0, 0, 0, 0};
+    for (int i = 0; i < kParameterCount; ++i) glPixelStorei(kParameters[i], values[i]);
 }
 
 ScopedPixelStore::~ScopedPixelStore() {
-    glPopClientAttrib();
+    for (int i = 0; i < kParameterCount; ++i) glPixelStorei(kParameters[i], lastStore[i]);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(lastPackBuffer));
     glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(lastUnpackBuffer));
 }

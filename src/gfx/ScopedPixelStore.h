@@ -4,7 +4,8 @@
 namespace RAVav {
 
 // Client rows for uploads and reads while it lives, whatever the caller has bound: saves the
-// client pixel-store state and the pixel-pack and pixel-unpack buffer bindings, binds no buffer
+// pixel-store parameters it sets and the pixel-pack and pixel-unpack buffer bindings (by query,
+// so in either GL profile), binds no buffer
 // to either (pixels then come from and go to client memory, not into a caller's buffer), sets
 // the given alignment, the given row length (0: rows as wide as the transfer) and no skips in
 // both directions, and restores the saved state and bindings when it goes.
@@ -15,7 +16,10 @@ public:
     ScopedPixelStore(const ScopedPixelStore&) = delete;
     ScopedPixelStore& operator=(const ScopedPixelStore&) = delete;
 
+    static constexpr int kParameterCount = 8;
+
 private:
+    GLint lastStore[kParameterCount] = {};
     GLint lastPackBuffer = 0;
     GLint lastUnpackBuffer = 0;
 };

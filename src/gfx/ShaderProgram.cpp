@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "gfx/Drawing.h"
+#include "gfx/ShaderPrelude.h"
 #include "gfx/ShaderSources.h"
 #include "gfx/Texture.h"
 #include "util/Debug.h"
@@ -35,9 +37,16 @@ ShaderProgram::~ShaderProgram() { release(); }
 
 bool ShaderProgram::loadString(const char* vertexSource, const char* fragmentSource, const char* preamble) {
     if (!vertexSource || !fragmentSource) return false;
-    const std::string fragmentText = stageText(fragmentSource, preamble);
-    const std::string vertexText = stageText(vertexSource, preamble);
+    return compileAndLink(stageText(vertexSource, preamble), stageText(fragmentSource, preamble));
+}
 
+bool ShaderProgram::loadPortable(const char* vertexSource, const char* fragmentSource) {
+    if (!vertexSource || !fragmentSource) return false;
+    return compileAndLink(std::string(shaderPrelude(false)) + vertexSource,
+                          std::string(shaderPrelude(true)) + fragmentSource);
+}
+
+bool ShaderProgram::compileAndLink(const std::string& vertexText, const std::string& fragmentText) {
     vertexShaderId = glCreateShader(GL_VERTEX_SHADER);
     if (!compileShader(vertexShaderId, vertexText.c_str())) return false;
     fragmentShaderId = glCreateShader(GL_FRAGMENT_SHADER);
@@ -90,7 +99,7 @@ bool ShaderProgram::link() {
 }
 
 bool ShaderProgram::bind() {
-    glUseProgram(programId);
+    drawing::useProgram(programId);
     boundTextures.clear();
     return true;
 }
@@ -98,10 +107,12 @@ bool ShaderProgram::bind() {
 void ShaderProgram::unbind() {
     for (Texture* texture : boundTextures) texture->unbind();
     boundTextures.clear();
-    glUseProgram(0);
+    drawing::useBuiltInProgram();
 }
 
-int ShaderProgram::getUniformLocation(const char* name) { return glGetUniformLocation(programId, name); }
+int ShaderProgram::getUniformLocation(const char* name) {
+    return glGetUniformLocation(programId, uniformNameInProgram(name));
+}
 
 bool ShaderProgram::setInt(const char* name, int value) {
     const int location = getUniformLocation(name);

@@ -27,6 +27,9 @@ public:
     // empty line (a generated header's constant) keeps that one. On failure the objects made so
     // far stay until release; a null source fails before any GL call.
     bool loadString(const char* vertexSource, const char* fragmentSource, const char* preamble);
+    // Compiles both stages written once for both GL profiles, each prefixed with the build's
+    // prelude (gfx/ShaderPrelude.h), then links; failures as for loadString.
+    bool loadPortable(const char* vertexSource, const char* fragmentSource);
     // Compiles both stages from shader files with their includes expanded, then links.
     bool load(const char* vertexFile, const char* fragmentFile);
     // Compiles `source` into the shader object `shader`; the info log goes to debugPrint.
@@ -40,7 +43,8 @@ public:
     // returns to the fixed-function pipeline.
     void unbind();
 
-    // Location of the active uniform `name`, -1 when the program has none of that name.
+    // Location of the active uniform `name` (as the shader text writes it), -1 when the program
+    // has none of that name.
     int getUniformLocation(const char* name);
     // Setters for the current program: false, without any glUniform call, when the uniform is
     // missing or was removed by the compiler.
@@ -77,6 +81,9 @@ public:
     unsigned int vertexShaderId = 0;
     unsigned int fragmentShaderId = 0;
     unsigned int programId = 0;
+
+private:
+    bool compileAndLink(const std::string& vertexText, const std::string& fragmentText);
 };
 
 }  // namespace RAVav

@@ -1,5 +1,7 @@
 #include "gfx/SharedFramebuffer.h"
 
+#include "gfx/GLProfile.h"
+
 #include "gfx/RenderTarget.h"
 
 #include "gfx/GLEntryPoints.h"
@@ -20,7 +22,7 @@ void releaseFBO() {
     if (SharedFramebuffer::fboCount != 0 || SharedFramebuffer::fboId == 0) return;
     // Deleting the bound object would leave GL on framebuffer 0, not on the main framebuffer.
     RenderTarget::resetAll();
-    glDeleteFramebuffersEXT(1, &SharedFramebuffer::fboId);
+    profile::deleteFramebuffers(1, &SharedFramebuffer::fboId);
     SharedFramebuffer::fboId = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "gfx/Texture.h"
 
+#include "gfx/GLProfile.h"
+
 #include "gfx/GLHelpers.h"
 #include "gfx/ScopedPixelStore.h"
 #include "gfx/TextureFormats.h"
@@ -18,7 +20,11 @@ namespace RAVav {
 namespace {
 
 const GLenum glFilterTypes[] = {GL_NEAREST, GL_LINEAR};
-const GLenum glWrapTypes[] = {GL_CLAMP_TO_EDGE, GL_CLAMP, GL_REPEAT};
+// WRAP_CLAMP is the profile's clamping to the border.
+GLint glWrapType(Texture::WRAP wrap) {
+    const GLint types[] = {GL_CLAMP_TO_EDGE, profile::clampWrapMode(), GL_REPEAT};
+    return types[wrap];
+}
 
 float usedFraction(int size, int storage) {
     return storage > 0 ? static_cast<float>(size) / static_cast<float>(storage) : 0.0f;
@@ -117,8 +123,8 @@ bool Texture::createStorage(const void* data, int width, int height, int mipmapM
         return false;
     }
     resetAllSamplers();
-    glDisable(GL_TEXTURE_RECTANGLE_ARB);
-    glEnable(GL_TEXTURE_2D);
+    profile::enableTexturing(GL_TEXTURE_RECTANGLE_ARB, false);
+    profile::enableTexturing(GL_TEXTURE_2D, true);
     ScopedPixelStore tightRows;
 
     this->width = width;
@@ -138,10 +144,10 @@ bool Texture::createStorage(const void* data, int width, int height, int mipmapM
     const GLint filter = defaultFilter == FILTER_LINEAR ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, profile::clampWrapMode());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, profile::clampWrapMode());
     uploadLevels(staging.empty() ? data : staging.data());
-    glDisable(GL_TEXTURE_2D);
+    profile::enableTexturing(GL_TEXTURE_2D, false);
     return true;
 }
 
@@ -265,12 +271,12 @@ void Texture::setMinFilter(FILTER filter) {
 
 void Texture::setWrapS(WRAP wrap) {
     if (wrap >= WRAP_CLAMP_TO_EDGE && wrap <= WRAP_REPEAT)
-        glTexParameteri(target, GL_TEXTURE_WRAP_S, glWrapTypes[wrap]);
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, glWrapType(wrap));
 }
 
 void Texture::setWrapT(WRAP wrap) {
     if (wrap >= WRAP_CLAMP_TO_EDGE && wrap <= WRAP_REPEAT)
-        glTexParameteri(target, GL_TEXTURE_WRAP_T, glWrapTypes[wrap]);
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, glWrapType(wrap));
 }
 
 void Texture::setWrap(WRAP wrap) {

@@ -89,9 +89,9 @@ public:
     void setWrapT(WRAP wrap);
     void setWrap(WRAP wrap);
 
-    // The member draws bind the texture to unit 0, draw one quad from client arrays on client
-    // unit 0 and unbind again: unit 0 ends with texturing disabled, the vertex array enabled and
-    // the texture-coordinate array disabled. Without flip the first stored row is drawn at the
+    // The member draws bind the texture to unit 0, draw one quad through the drawing seam
+    // (gfx/Drawing.h) and unbind again: unit 0 ends with texturing disabled and, on GL 2.1, the
+    // vertex array enabled and the texture-coordinate array disabled. Without flip the first stored row is drawn at the
     // bottom under setOrtho's y-down projection (GL's own orientation, as a render target's
     // result) and at the top under identity matrices; flip reverses that. `flipped` is ignored.
     void draw(float x, float y, float width, float height, bool flip = false);

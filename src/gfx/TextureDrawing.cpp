@@ -1,8 +1,7 @@
 #include "gfx/Texture.h"
 
+#include "gfx/Drawing.h"
 #include "gfx/GLState.h"
-
-#include "gfx/GLEntryPoints.h"
 
 namespace RAVav {
 
@@ -14,11 +13,6 @@ struct Quad {
     Quad(float x, float y, float w, float h) : positions{x, y, x, y + h, x + w, y + h, x + w, y} {}
 };
 
-void drawOnClientUnit0(const float* positions, int positionSize, const float* texCoords) {
-    glClientActiveTexture(GL_TEXTURE0);
-    drawTexturedFan(positions, positionSize, texCoords);
-}
-
 }  // namespace
 
 void Texture::draw(float x, float y, float width, float height, bool flip) {
@@ -27,7 +21,7 @@ void Texture::draw(float x, float y, float width, float height, bool flip) {
     const float second = flip ? mv : 0.0f;
     const float texCoords[] = {0.0f, first, 0.0f, second, mu, second, mu, first};
     bind(0);
-    drawOnClientUnit0(Quad(x, y, width, height).positions, 2, texCoords);
+    drawTexturedFan(Quad(x, y, width, height).positions, 2, texCoords);
     unbind();
 }
 
@@ -41,7 +35,7 @@ void Texture::draw(float x1, float y1, float x2, float y2, float s0, float t0, f
     const float positions[] = {x1, y1, x1, y2, x2, y2, x2, y1};
     const float texCoords[] = {s0 * mu, t0 * mv, s0 * mu, t1 * mv, s1 * mu, t1 * mv, s1 * mu, t0 * mv};
     bind(0);
-    drawOnClientUnit0(positions, 2, texCoords);
+    drawTexturedFan(positions, 2, texCoords);
     unbind();
 }
 
@@ -53,7 +47,7 @@ void Texture::drawPart(float x, float y, float width, float height, float u, flo
     const float second = flip ? v1 : v0;
     const float texCoords[] = {u0, first, u0, second, u1, second, u1, first};
     bind(0);
-    drawOnClientUnit0(Quad(x, y, width, height).positions, 2, texCoords);
+    drawTexturedFan(Quad(x, y, width, height).positions, 2, texCoords);
     unbind();
 }
 
@@ -73,8 +67,8 @@ void Texture::drawQuad(const Texture* texture, float x, float y, float width, fl
     if (!texture) return;
     float texCoords[8];
     fillQuadTexCoords(texture, texCoords);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    drawOnClientUnit0(Quad(x, y, width, height).positions, 2, texCoords);
+    drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    drawTexturedFan(Quad(x, y, width, height).positions, 2, texCoords);
 }
 
 void Texture::drawQuadZ(const Texture* texture, float x, float y, float z, float width, float height) {
@@ -82,8 +76,8 @@ void Texture::drawQuadZ(const Texture* texture, float x, float y, float z, float
     float texCoords[8];
     fillQuadTexCoords(texture, texCoords);
     const float positions[] = {x, y, z, x, y + height, z, x + width, y + height, z, x + width, y, z};
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    drawOnClientUnit0(positions, 3, texCoords);
+    drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    drawTexturedFan(positions, 3, texCoords);
 }
 
 }  // namespace RAVav

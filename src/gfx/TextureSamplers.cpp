@@ -1,5 +1,8 @@
 #include "gfx/Texture.h"
 
+#include "gfx/Drawing.h"
+#include "gfx/GLProfile.h"
+
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
@@ -13,8 +16,7 @@ Texture** Texture::currentSamplers = nullptr;
 void Texture::initTexturing() {
     ++textureCount;
     if (currentSamplers) return;
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+    const int units = profile::textureUnitCount();
     maxTextureUnits = units;
     currentSamplers = new Texture*[units > 0 ? units : 1]();
 }
@@ -32,18 +34,14 @@ void Texture::bind(int unit) {
         QV::debugPrint("Texture::bind: no texture unit %d\n", unit);
         return;
     }
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glEnable(target);
-    glBindTexture(target, glId);
+    drawing::bindTexture(unit, target, glId);
     currentSamplers[unit] = this;
     samplerUnit = unit;
 }
 
 void Texture::unbind() {
     if (samplerUnit != -1) {
-        glActiveTexture(GL_TEXTURE0 + samplerUnit);
-        glDisable(target);
-        glBindTexture(target, 0);
+        drawing::unbindTexture(samplerUnit, target);
         if (currentSamplers && samplerUnit < maxTextureUnits) currentSamplers[samplerUnit] = nullptr;
     }
     samplerUnit = -1;
@@ -54,9 +52,7 @@ void Texture::resetAllSamplers() {
     for (int unit = 0; currentSamplers && unit < maxTextureUnits; ++unit) {
         Texture* texture = currentSamplers[unit];
         if (!texture) continue;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(texture->target, 0);
-        glDisable(texture->target);
+        drawing::unbindTexture(unit, texture->target);
         currentSamplers[unit] = nullptr;
     }
     glActiveTexture(GL_TEXTURE0);

@@ -1,7 +1,6 @@
 #include "gfx/TransformEffect.h"
 
-#include "gfx/GLEntryPoints.h"
-
+#include "gfx/Drawing.h"
 #include "gfx/GLState.h"
 #include "util/Debug.h"
 
@@ -32,25 +31,23 @@ void TransformEffect::render() {
     }
     begin();
     enableDepthBuffer(false);
-    setPerspectiveProjection(kFieldOfViewY, static_cast<float>(width) / static_cast<float>(height),
-                             kNearPlane, kFarPlane);
+    const Matrix4 projection = Matrix4::perspective(
+        kFieldOfViewY, static_cast<float>(width) / static_cast<float>(height), kNearPlane, kFarPlane);
+    drawing::setProjection(projection);
 
     // Half the input picture's size at its own pixel size, measured at distance 1.
-    GLfloat projection[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    const float ux = (1.0f / projection[0]) * (input.width / static_cast<float>(width));
-    const float uy = (input.height / static_cast<float>(height)) * (1.0f / projection[5]);
+    const float ux = (1.0f / projection.m[0]) * (input.width / static_cast<float>(width));
+    const float uy = (input.height / static_cast<float>(height)) * (1.0f / projection.m[5]);
 
-    glPushMatrix();
-    glLoadIdentity();
-    glTranslatef(translation[0] * ux, translation[1] * uy, translation[2] - 1.0f);
-    glRotatef(rotation[2], 0.0f, 0.0f, 1.0f);
-    glRotatef(rotation[0], 1.0f, 0.0f, 0.0f);
-    glRotatef(rotation[1], 0.0f, 1.0f, 0.0f);
-    glTranslatef(localTranslation[0] * ux, localTranslation[1] * uy, localTranslation[2]);
-    glScalef(scale[0], scale[1], 1.0f);
+    drawing::setModelView(Matrix4::identity()
+                              .translated(translation[0] * ux, translation[1] * uy, translation[2] - 1.0f)
+                              .rotated(rotation[2], Matrix4::Z_AXIS)
+                              .rotated(rotation[0], Matrix4::X_AXIS)
+                              .rotated(rotation[1], Matrix4::Y_AXIS)
+                              .translated(localTranslation[0] * ux, localTranslation[1] * uy, localTranslation[2])
+                              .scaled(scale[0], scale[1], 1.0f));
     input.draw(-ux, -uy, 2.0f * ux, 2.0f * uy);
-    glPopMatrix();
+    drawing::setModelView(Matrix4::identity());
 
     end();
 }

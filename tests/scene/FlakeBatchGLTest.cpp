@@ -41,7 +41,7 @@ protected:
         glMatrixMode(GL_PROJECTION);
         gluPerspective(45.0, static_cast<float>(kWidth) / static_cast<float>(kHeight), 1.0, 500.0);
         glTranslatef(0.0f, 0.0f, -30.0f);
-        glGetFloatv(GL_PROJECTION_MATRIX, camera);
+        glGetFloatv(GL_PROJECTION_MATRIX, camera.m);
     }
     void TearDown() override {
         glMatrixMode(GL_PROJECTION);
@@ -124,7 +124,7 @@ protected:
     std::mt19937 generator{20261218};
     GLuint texture = 0;
     GLuint lists = 0;
-    float camera[16] = {};
+    RAVav::Matrix4 camera = {};
     FlakeBatch batch{Plugin::kPoolSize};
 
 private:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "gfx/GLEntryPoints.h"
 
@@ -18,7 +20,10 @@ headless::HeadlessGLContext& sharedContext() {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     auto& context = testsupport::sharedContext();
-    if (!context.create(testsupport::kSurfaceWidth, testsupport::kSurfaceHeight)) {
+    const char* profile = std::getenv("FROSTMIRTH_GL_PROFILE");
+    const bool core = profile && std::strcmp(profile, "core") == 0;
+    if (!context.create(testsupport::kSurfaceWidth, testsupport::kSurfaceHeight,
+                        core ? headless::GLProfile::Core : headless::GLProfile::Compatibility)) {
         // A GL test without GL is a failure, never a silent skip.
         std::fprintf(stderr, "FAILED: no OpenGL context for the GL tests: %s\n", context.error().c_str());
         return 1;

@@ -1,5 +1,6 @@
 #pragma once
-// The headless context every …GLTest runs on, made current before the first test.
+// The headless context every …GLTest runs on, made current before the first test: OpenGL 4.1
+// core when the environment sets FROSTMIRTH_GL_PROFILE=core, else a compatibility context.
 #include "HeadlessGLContext.h"
 
 namespace testsupport {

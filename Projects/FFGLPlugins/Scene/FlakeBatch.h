@@ -1,5 +1,5 @@
 #pragma once
-// Every flake of a frame as one textured, coloured quad in one client-array draw, in place of a
+// Every flake of a frame as one textured, coloured quad in one draw, in place of a
 // matrix push, three transforms and a display-list call per flake: the camera and each flake's
 // translation, turn and scale are applied to its corners here, in clip space, and GL draws them
 // with identity matrices. Flakes whose quad falls wholly outside the visible rectangle are left
@@ -10,6 +10,7 @@
 #include "FourFloats.h"
 #include "Particle.h"
 #include "UnpackedPicture.h"
+#include "gfx/Matrix4.h"
 
 class FlakeBatch {
 public:
@@ -17,10 +18,9 @@ public:
 
     explicit FlakeBatch(int capacity);
 
-    // Starts a new batch. `camera` is the projection GL would draw the flakes through
-    // (column-major), from scene units to clip space; `viewport` the viewport, `visible` the
-    // pixels that may change.
-    void begin(const float camera[16], const PixelRect& viewport, const PixelRect& visible);
+    // Starts a new batch. `camera` is the projection GL would draw the flakes through, from
+    // scene units to clip space; `viewport` the viewport, `visible` the pixels that may change.
+    void begin(const RAVav::Matrix4& camera, const PixelRect& viewport, const PixelRect& visible);
     // A flake showing sprite `sprite` of the strip of `spriteCount`, at its opacity.
     void add(const Particle& p, int spriteCount);
     // The flakes of the pool that are drawn (`active` exactly 1), in slot order, each as the one
@@ -30,12 +30,11 @@ public:
     // makes the driver build its programs for drawing flakes, which would otherwise hold up the
     // first frame with snow (a software GL compiles them then: about 9 ms).
     void addOutsideView();
-    // One draw of the batch, two triangles per quad split along its 1-3 diagonal as GL splits a
-    // quad of a display list, with identity matrices and the texture and blending already set; vertex, texture
-    // coordinate and colour arrays are enabled for it and disabled again, except the vertex
-    // array, which stays enabled as the library's own drawing leaves it. The colours are shaded
-    // flat, the shade model put back after the draw: the four equal corner colours, interpolated,
-    // would round unlike the one current colour a display list is drawn with.
+    // One draw of the batch through the drawing seam, two triangles per quad split along its 1-3
+    // diagonal as GL splits a quad of a display list, with identity matrices and the texture and
+    // blending already set; arrays left as drawing::drawTriangles leaves them. The colours are
+    // flat: the four equal corner colours, interpolated, would round unlike the one current
+    // colour a display list is drawn with.
     void draw() const;
     int size() const { return count; }
 
@@ -59,7 +58,7 @@ private:
     std::unique_ptr<float[]> texCoords;  // two
     std::unique_ptr<float[]> colours;    // four
     std::unique_ptr<unsigned int[]> indices;  // six per quad, filled once
-    float camera[16] = {};
+    RAVav::Matrix4 camera = {};
     PixelRect viewport;
     PixelRect visible;
 };

@@ -1,16 +1,13 @@
-// The snow: flakes spawn only while shaking, fall 2.6 units a second, fade in below y 35 and
-// out below y -25, and free their slot at y -30. A shake first fast-forwards ten seconds.
+#include "Snowfall.h"
+
 #include "FourFloats.h"
-#include "Plugin.h"
 #include "UniformRandom.h"
-#include "app/FrameClock.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-constexpr double kSoundLength = 2500.0;
 constexpr float kSpeedFactor = 0.26f;
 constexpr float kLongestStep = 1000.0f;
 constexpr float kStalledStep = 40.0f;
@@ -42,20 +39,23 @@ FourMasks stepGroup(FlakePool& pool, int first, float g) {
 
 }  // namespace
 
-void Plugin::update() {
-    if (shaking && QVApp::getTickCount() - shakeTime > kSoundLength) {
-        shaking = false;
-        bells.stop();
-    }
+void Snowfall::restart() {
+    particles.clear();
+    lastUpdateTime = 0.0;
+    lastSpawnTime = 0.0;
+    warmUp = true;
+}
+
+void Snowfall::update(double now, bool spawning) {
     const int steps = warmUp ? kWarmUpSteps : 1;
-    int busyEnd = busySlotsEnd(kPoolSize);
+    int busyEnd = busySlotsEnd(FlakePool::kSize);
     int firstFree = 0;
-    for (int i = 0; i < steps; ++i) busyEnd = step(i, QVApp::getTickCount(), busyEnd, firstFree);
+    for (int i = 0; i < steps; ++i) busyEnd = step(i, now, spawning, busyEnd, firstFree);
     warmUp = false;
 }
 
 // One past the last slot before `end` that holds a live flake.
-int Plugin::busySlotsEnd(int end) const {
+int Snowfall::busySlotsEnd(int end) const {
     while (end > 0 && !particles.isLive(end - 1)) --end;
     return end;
 }
@@ -64,7 +64,7 @@ int Plugin::busySlotsEnd(int end) const {
 // the first slots that were free before the step; returns one past the last slot still busy. A
 // warm-up's 250 steps thus visit only the slots in use, not the whole pool, and look for free
 // slots from `firstFree` on (no slot before it is free), which the step moves on.
-int Plugin::step(int index, double now, int busyEnd, int& firstFree) {
+int Snowfall::step(int index, double now, bool spawning, int busyEnd, int& firstFree) {
     float dt = kWarmUpStep;
     if (!warmUp) {
         dt = static_cast<float>(now - lastUpdateTime);
@@ -77,7 +77,7 @@ int Plugin::step(int index, double now, int busyEnd, int& firstFree) {
         warmUp ? static_cast<float>(index) * kWarmUpStep : static_cast<float>(now - lastSpawnTime);
     bool maySpawn = false;
     if (sinceSpawn > kSpawnInterval) {
-        maySpawn = shaking;
+        maySpawn = spawning;
         lastSpawnTime = now;
     }
 
@@ -94,15 +94,15 @@ int Plugin::step(int index, double now, int busyEnd, int& firstFree) {
 
 // Writes the first `most` free slots from `from` on, in order, into `slots`; returns how many
 // there were.
-int Plugin::freeSlotsFrom(int from, int* slots, int most) const {
+int Snowfall::freeSlotsFrom(int from, int* slots, int most) const {
     int found = 0;
-    for (int slot = from; slot < kPoolSize && found < most; ++slot)
+    for (int slot = from; slot < FlakePool::kSize && found < most; ++slot)
         if (!particles.isLive(slot)) slots[found++] = slot;
     return found;
 }
 
 // Draws eight rand() values, in this order, for every flake.
-void Plugin::spawn(int slot) {
+void Snowfall::spawn(int slot) {
     Particle p;
     p.x = uniformRandom() * 30.0f;
     if (static_cast<int>(uniformRandom() * 100.0f) % 2 != 0) p.x = -p.x;

@@ -1,10 +1,10 @@
 // The three layers composed into the 1920x1080 target: the input warped by the fisheye, the
 // snowflakes in perspective, and the globe picture on top. Rows count from the bottom, as in GL.
 #include "Plugin.h"
+#include "gfx/Drawing.h"
 #include "gfx/GLState.h"
 
 #include "gfx/GLEntryPoints.h"
-#include <GL/glu.h>
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr float kCameraDistance = 30.0f;
 // size that the composite overwrites.
 void Plugin::draw() {
     if (!inputTextures[0]) return;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    RAVav::drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
     if (!renderTarget.bind()) {
         RAVav::clear(0.0f, 0.0f, 0.0f, 1.0f, true, 1.0f);
         return;
@@ -70,46 +70,38 @@ void Plugin::drawInput() {
     program.setFloat("fishy", kFishy);
     program.setVec2("maxCoords", input->maxCoords);
 
-    glPushMatrix();
-    glScalef(kInputScale, kInputScale, 1.0f);
-    glTranslatef(0.0f, kInputLift, 0.0f);
+    RAVav::drawing::setModelView(
+        RAVav::Matrix4::identity().scaled(kInputScale, kInputScale, 1.0f).translated(0.0f, kInputLift, 0.0f));
     input->draw(-1.0f, -1.0f, 2.0f, 2.0f, true);
-    glPopMatrix();
+    RAVav::drawing::setModelView(RAVav::Matrix4::identity());
     program.unbind();
 }
 
-// The camera is built on the projection matrix, as GL would draw each flake through it, and
-// handed to the batch, which applies it with each flake's own transform; the flakes are then drawn
-// with identity matrices, those that can reach a pixel of `changing` alone. The model-view stays
-// identity. A full frame without flakes draws a quad outside the view instead, so that the driver
-// is ready for the first flakes before a shake brings them. Leaves blending off, the colour white
-// and the projection at the plain perspective.
+// The camera is the projection GL would draw each flake through, handed to the batch, which
+// applies it with each flake's own transform; the flakes are then drawn with identity matrices,
+// those that can reach a pixel of `changing` alone. A full frame without flakes draws a quad
+// outside the view instead, so that the driver is ready for the first flakes before a shake
+// brings them. Leaves blending off, the colour white and identity matrices.
 void Plugin::drawParticles(const PixelRect& changing, bool fullFrame) {
     const int w = renderTarget.getWidth();
     const int h = renderTarget.getHeight();
     const PixelRect viewport = {w / 2 - w / 4, static_cast<int>(h + h / -1.65), w / 2, h / 2};
     RAVav::setViewport(viewport.x, viewport.y, viewport.width, viewport.height, false);
 
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<float>(w) / static_cast<float>(h), 1.0, 500.0);
-    glPushMatrix();
-    glTranslatef(0.0f, 0.0f, -kCameraDistance);
-    float camera[16];
-    glGetFloatv(GL_PROJECTION_MATRIX, camera);
-    glLoadIdentity();
+    const RAVav::Matrix4 camera =
+        RAVav::Matrix4::gluPerspective(45.0, static_cast<float>(w) / static_cast<float>(h), 1.0, 500.0)
+            .translated(0.0f, 0.0f, -kCameraDistance);
+    RAVav::setIdentityTransform();
     flakeBatch.begin(camera, viewport, changing);
-    flakeBatch.add(particles, kSpriteCount);
+    flakeBatch.add(snow.particles, kSpriteCount);
     if (fullFrame && flakeBatch.size() == 0) flakeBatch.addOutsideView();
 
     RAVav::enableBlend(true);
     RAVav::setBlendMode(RAVav::BLEND_ADDITIVE);
     flakeTexture->bind(0);
-    glClientActiveTexture(GL_TEXTURE0);
     flakeBatch.draw();
     flakeTexture->unbind();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glPopMatrix();
+    RAVav::drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
     RAVav::enableBlend(false);
 }
 

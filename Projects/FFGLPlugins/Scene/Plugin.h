@@ -3,8 +3,8 @@
 // Every frame composes a fixed 1920x1080 picture offscreen (warped input, flakes, globe) and
 // draws it into the host's framebuffer fitted to the viewport, jittered while shaking.
 #include "FlakeBatch.h"
-#include "FlakePool.h"
 #include "JingleBells.h"
+#include "Snowfall.h"
 #include "UnpackedPicture.h"
 #include "app/QVFFGLApp.h"
 #include "gfx/RenderTarget.h"
@@ -17,7 +17,7 @@ extern const char* pixelShader;
 class Plugin : public QVFFGLApp {
 public:
     static constexpr int kPoolSize = FlakePool::kSize;
-    static constexpr int kSpriteCount = 8;
+    static constexpr int kSpriteCount = Snowfall::kSpriteCount;
     static constexpr int kSceneWidth = 1920;
     static constexpr int kSceneHeight = 1080;
     // Pixels around the globe's translucent window that linear filtering may still blend.
@@ -30,7 +30,7 @@ public:
     // unpacked meanwhile on other threads; false at the first failure, leaving what was made
     // for exit(). Needs the host's GL context current.
     bool init() override;
-    // Runs the snow: ends a shake after 2500 ms, then one simulation step or the warm-up.
+    // Ends a shake after 2500 ms, then runs the snow: one step or the warm-up.
     void update() override;
     // Composes the scene offscreen and draws it into the host's framebuffer (bound on entry
     // and on return). Changes viewport, matrices, blending, colour and texture bindings; the
@@ -61,10 +61,7 @@ public:
     std::shared_ptr<const UnpackedPicture> flakePicture;
     RAVav::Texture* globeTexture = nullptr;
     RAVav::Texture* flakeTexture = nullptr;
-    FlakePool particles = {};  // the snowflake pool
-    double lastUpdateTime = 0.0;
-    double lastSpawnTime = 0.0;
-    bool warmUp = false;
+    Snowfall snow;
     FlakeBatch flakeBatch;
     RAVav::RenderTarget renderTarget;
     // The pixels of the offscreen picture that change from frame to frame: the globe picture's
@@ -77,10 +74,6 @@ public:
     JingleBells bells;
 
 private:
-    int busySlotsEnd(int end) const;
-    int step(int index, double now, int busyEnd, int& firstFree);
-    int freeSlotsFrom(int from, int* slots, int most) const;
-    void spawn(int slot);
     void composeOffscreen();
     void drawInput();
     void drawParticles(const PixelRect& changing, bool fullFrame);

@@ -1,5 +1,6 @@
-// The shake and the composite: a shake jitters the finished picture for a second, and every
-// frame draws the offscreen picture into the host's framebuffer fitted to its viewport.
+// The shake and the composite: a shake jitters the finished picture for a second, and rings and
+// lets snow fall for two and a half; every frame draws the offscreen picture into the host's
+// framebuffer fitted to its viewport.
 #include "Plugin.h"
 #include "UniformRandom.h"
 #include "app/FrameClock.h"
@@ -8,10 +9,20 @@
 
 namespace {
 
+constexpr double kSoundLength = 2500.0;
 constexpr double kJitterLength = 1000.0;
 constexpr double kJitterInterval = 50.0;
 
 }  // namespace
+
+void Plugin::update() {
+    const double now = QVApp::getTickCount();
+    if (shaking && now - shakeTime > kSoundLength) {
+        shaking = false;
+        bells.stop();
+    }
+    snow.update(now, shaking);
+}
 
 void Plugin::onParameterChanged(QV::Param* param) {
     if (param != shakeParam || !shake) return;
@@ -19,7 +30,7 @@ void Plugin::onParameterChanged(QV::Param* param) {
     shaking = true;
     jitterTime = 0.0;
     bells.play();
-    warmUp = true;
+    snow.warmUp = true;
 }
 
 // Leaves the host's framebuffer bound with the picture drawn, depth test and writes off. The

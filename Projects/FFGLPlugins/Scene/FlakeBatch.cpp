@@ -1,16 +1,14 @@
 #include "FlakeBatch.h"
 
 #include "FourFloats.h"
-#include "gfx/GLEntryPoints.h"
+#include "gfx/Drawing.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // The 2x2 sprite quad's corners in drawing order, and which end of the sprite each shows.
 constexpr float kCorners[4][2] = {{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}};
-constexpr double kPi = 3.14159265358979323846;
 // Room for the rasteriser's rounding of window coordinates.
 constexpr float kCullMargin = 2.0f;
 
@@ -29,8 +27,8 @@ FlakeBatch::FlakeBatch(int capacity)
     }
 }
 
-void FlakeBatch::begin(const float projection[16], const PixelRect& drawnThrough, const PixelRect& changing) {
-    std::copy(projection, projection + 16, camera);
+void FlakeBatch::begin(const RAVav::Matrix4& projection, const PixelRect& drawnThrough, const PixelRect& changing) {
+    camera = projection;
     viewport = drawnThrough;
     visible = changing;
     count = 0;
@@ -60,17 +58,17 @@ void FlakeBatch::Lanes::put(float px, float py, float pz, float pAngle, float pA
 }
 
 // GL's own arithmetic, step by step, so that the corners land exactly where the matrix stack
-// would put them: the camera matrix times translate(x, y, z), times the turn (the single-precision
-// sine and cosine of angle · pi / 180, that angle computed in double precision), times
+// would put them: the camera matrix times translate(x, y, z), times the turn (glRotatef's sine and
+// cosine, Matrix4::turnSine), times
 // scale(0.45, 0.45, 1), each product rounded to single precision; then each corner (±1, ±1, 0, 1)
 // through the result, its terms summed in order. Every value is one flake's in each lane.
 void FlakeBatch::addLanes(const Lanes& flakes, int spriteCount) {
     FourFloats sine = {}, cosine = {};
     for (int n = 0; n < flakes.count; ++n) {
-        sine[n] = std::sin(static_cast<float>(flakes.angle[n] * kPi / 180.0));
-        cosine[n] = std::cos(static_cast<float>(flakes.angle[n] * kPi / 180.0));
+        sine[n] = RAVav::Matrix4::turnSine(flakes.angle[n]);
+        cosine[n] = RAVav::Matrix4::turnCosine(flakes.angle[n]);
     }
-    const float* m = camera;
+    const float* m = camera.m;
     FourFloats moved[4], acrossTurned[4], upTurned[4];
     for (int i = 0; i < 4; ++i) {
         moved[i] = m[i] * flakes.x + m[4 + i] * flakes.y + m[8 + i] * flakes.z + m[12 + i];
@@ -140,17 +138,10 @@ FourMasks FlakeBatch::mayReachVisible(const FourFloats (&corners)[4][4]) const {
 
 void FlakeBatch::draw() const {
     if (count == 0) return;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(4, GL_FLOAT, 0, positions.get());
-    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.get());
-    glColorPointer(4, GL_FLOAT, 0, colours.get());
-    GLint shadeModel = GL_SMOOTH;
-    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
-    glShadeModel(GL_FLAT);
-    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, indices.get());
-    glShadeModel(static_cast<GLenum>(shadeModel));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    RAVav::drawing::VertexArrays arrays;
+    arrays.positions = positions.get();
+    arrays.positionSize = 4;
+    arrays.texCoords = texCoords.get();
+    arrays.colours = colours.get();
+    RAVav::drawing::drawTriangles(arrays, count * 4, indices.get(), count * 6, true);
 }

@@ -11,18 +11,14 @@ Plugin::~Plugin() = default;
 bool Plugin::init() {
     // The globe unpacks on other threads while this one makes everything else.
     auto globeUnpacking = UnpackedPicture::globeInBackground();
-    if (!program.loadString(vertexShader, pixelShader, nullptr)) return false;
+    if (!program.loadPortable(vertexShader, pixelShader)) return false;
 
     flakePicture = UnpackedPicture::flakes();
     if (!flakePicture) return false;
     flakeTexture = createPictureTexture(*flakePicture);
     if (!flakeTexture->isValid()) return false;
 
-    particles.clear();
-
-    lastUpdateTime = 0.0;
-    lastSpawnTime = 0.0;
-    warmUp = true;
+    snow.restart();
 
     composedInto = 0;
     // Not zero-filled: the first frame draws every pixel of the target (see composeOffscreen).

@@ -1,0 +1,87 @@
+// What the scene asks of textures, render targets and the extension list, on the profile the
+// test is built for (the core one in ProfileGLTestCore): the same results, and no GL error,
+// in either.
+#include "DrawingCanvas.h"
+#include "gfx/GLHelpers.h"
+#include "gfx/GLState.h"
+#include "gfx/RenderTarget.h"
+#include "gfx/Texture.h"
+
+#include <vector>
+
+using RAVav::Matrix4;
+using RAVav::RenderTarget;
+using RAVav::Texture;
+using testsupport::RGBA;
+namespace drawing = RAVav::drawing;
+
+namespace {
+
+class ProfileGLTest : public DrawingCanvas {
+protected:
+    void SetUp() override {
+        DrawingCanvas::SetUp();
+        RAVav::setMainFboId(canvas.framebuffer());
+    }
+    void TearDown() override {
+        RAVav::setMainFboId(0);
+        DrawingCanvas::TearDown();
+    }
+    // The pixels of level 0 of `texture`, bottom row first, read through a framebuffer of its own.
+    std::vector<unsigned char> stored(const Texture& texture) {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.glId, 0);
+        std::vector<unsigned char> pixels(size_t(texture.width) * texture.height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, canvas.framebuffer());
+        glDeleteFramebuffers(1, &framebuffer);
+        return pixels;
+    }
+};
+
+// The globe's and the flakes' way into a texture: unsized RGBA from BGRA bytes, level 0 alone,
+// at an odd size that no power of two pads.
+TEST_F(ProfileGLTest, PictureTextureHoldsThePictureAtItsOwnSize) {
+    constexpr int kWidth = 5, kHeight = 3;
+    std::vector<unsigned char> bgra(size_t(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < bgra.size(); ++i) bgra[i] = static_cast<unsigned char>(i * 37 + 11);
+    Texture texture;
+    ASSERT_TRUE(texture.createWithDataFormat(bgra.data(), kWidth, kHeight, GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, 1));
+    EXPECT_EQ(texture.storageWidth, kWidth) << "the storage was padded";
+    EXPECT_EQ(texture.storageHeight, kHeight);
+    const std::vector<unsigned char> rgba = stored(texture);
+    for (size_t p = 0; p < bgra.size(); p += 4)
+        ASSERT_TRUE(rgba[p] == bgra[p + 2] && rgba[p + 1] == bgra[p + 1] && rgba[p + 2] == bgra[p] &&
+                    rgba[p + 3] == bgra[p + 3])
+            << "pixel " << p / 4 << " is not stored as uploaded";
+}
+
+// A render target as the scene's offscreen picture: drawn into, then left for the host's
+// framebuffer, from which its texture is drawn.
+TEST_F(ProfileGLTest, RenderTargetIsDrawnIntoAndDrawnFromAfterTheHostsFramebufferIsBack) {
+    RenderTarget target;
+    ASSERT_TRUE(target.create2D(kSize, kSize, Texture::FORMAT_A8R8G8B8, true, RAVav::DepthStencilBuffer::DEPTH24, true));
+    ASSERT_TRUE(target.bind());
+    RAVav::setViewport(0, 0, kSize, kSize, true);
+    RAVav::clear(0.0f, 0.0f, 1.0f, 1.0f, true, 1.0f);
+    RenderTarget::resetAll();
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(GLuint(bound), canvas.framebuffer()) << "the host's framebuffer is not bound again";
+
+    drawing::setTransform(Matrix4::identity(), Matrix4::identity());
+    target.getTexture()->draw(-1.0f, -1.0f, 2.0f, 2.0f, false);
+    EXPECT_EQ(canvas.pixelFromTop(3, 3), (RGBA{0, 0, 255, 255})) << "the target's picture did not reach the host";
+}
+
+TEST_F(ProfileGLTest, ExtensionListIsReadAsTheProfileListsIt) {
+    EXPECT_TRUE(qvGLExtension("GL_ARB_framebuffer_object")) << "a listed extension was not found";
+    EXPECT_FALSE(qvGLExtension("GL_ARB_framebuffer")) << "a part of a name was taken for the name";
+    EXPECT_TRUE(qvAreNonPowerOfTwoTexturesSupported());
+}
+
+}  // namespace
