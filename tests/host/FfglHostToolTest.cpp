@@ -195,7 +195,6 @@ const Refusal refusals[] = {
     {"SecondPluginOfInfo", "info " + frostmirth + " " + frostmirth, 2, "one plug-in at a time"},
     {"WindowWithChain", render + "--window " + TINT_TEST_PLUGIN, 2, "--window hands framebuffer 0 to one plug-in"},
     {"ChainOfTwoGenerations", render + ffgl2("Effect"), 1, "a chain takes plug-ins of one FFGL generation"},
-    {"PlayOfAnFfgl2PlugIn", "play " + ffgl2("Effect"), 1, "play runs FFGL 1.5 plug-ins"},
     {"NoPlugin", "render --frames 1", 2, "which plug-in?"},
     {"TooManyInputs", render + "--input " + fixture("orientation-4x2.png") + " --input " + fixture("orientation-4x2.png"), 1,
      "the plug-in takes at most 1 input, and 2 --input were given"},

@@ -87,10 +87,11 @@ protected:
 
     std::string clipWithSound();
 
-    // Frame 3 of render at that size over the picture.
-    Image rendered(const std::string& input, const std::string& size) {
-        const ToolRun render = runTool(std::string("render ") + FROSTMIRTH_PLUGIN + " --input " + input + " --size " +
-                                       size + " --frames 3 --output " + file("frame-#.png") + " -y");
+    // Frame 3 of render of the plug-in (with `more` options) at that size over the picture.
+    Image rendered(const std::string& input, const std::string& size, const std::string& plugin = FROSTMIRTH_PLUGIN,
+                   const std::string& more = "") {
+        const ToolRun render = runTool("render " + plugin + " --input " + input + " --size " + size + " " + more +
+                                       " --frames 3 --output " + file("frame-#.png") + " -y");
         EXPECT_EQ(render.status, 0) << render.output;
         Image frame;
         std::string error;
@@ -105,11 +106,13 @@ XvfbDisplay* PlayCommandTest::display = nullptr;
 
 // The window's content equals the render of the same frame, also after the window was resized
 // (the effect told by FF_RESIZE): the picture stands still before a shake, so that the clocks
-// need not meet.
-TEST_F(PlayCommandTest, windowShowsWhatRenderDrawsOfTheSameFrame) {
+// need not meet. The FFGL 2 effect plays in an OpenGL 4.1 core context.
+class PlayFrameTest : public PlayCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayFrameTest, windowShowsWhatRenderDrawsOfTheSameFrame) {
     const std::string input = picture();
     PlayProcess play;
-    ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, "--input", input, "--size", "320x180"}));
+    ASSERT_TRUE(startPlay(play, {GetParam(), "--input", input, "--size", "320x180"}));
     pause(1.0);
     const Image shown = play.capture();
     ASSERT_TRUE(play.resize(400, 300));
@@ -120,14 +123,43 @@ TEST_F(PlayCommandTest, windowShowsWhatRenderDrawsOfTheSameFrame) {
 
     ASSERT_EQ(shown.width, 320);
     ASSERT_EQ(shown.height, 180);
-    EXPECT_LE(largestDifference(shown, rendered(input, "320x180")), 1) << "the window shows another picture than render draws";
+    EXPECT_LE(largestDifference(shown, rendered(input, "320x180", GetParam())), 1)
+        << "the window shows another picture than render draws";
     ASSERT_EQ(resized.width, 400);
     ASSERT_EQ(resized.height, 300);
-    EXPECT_LE(largestDifference(resized, rendered(input, "400x300")), 1)
+    EXPECT_LE(largestDifference(resized, rendered(input, "400x300", GetParam())), 1)
         << "the resized window shows another picture than render draws at its size";
 }
 
+INSTANTIATE_TEST_SUITE_P(PlugIns, PlayFrameTest, ::testing::Values(FROSTMIRTH_PLUGIN, FFGL2_EFFECT),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "ffgl15" : "ffgl2");
+                         });
 
+// In the core context of an FFGL 2 plug-in an OSC message sets a parameter (the window then
+// shows render's frame with it set), the overlay shows, and Esc ends the instance.
+TEST_F(PlayCommandTest, ffgl2PluginTakesOscAndShowsTheOverlay) {
+    const std::string input = picture();
+    const int port = freeUdpPort();
+    PlayProcess play;
+    ASSERT_TRUE(startPlay(play, {FFGL2_EFFECT, "--input", input, "--size", "320x180", "--osc-port", std::to_string(port)}));
+    pause(1.0);
+    const Image shown = play.capture();
+    EXPECT_EQ(runShell("oscsend localhost " + std::to_string(port) + " /ffgl2-test-e/strength f 0 2>&1").status, 0);
+    pause(0.5);
+    const Image weakened = play.capture();
+    ASSERT_TRUE(play.key("o"));
+    pause(0.5);
+    const Image withOverlay = play.capture();
+    ASSERT_TRUE(play.key("Escape"));
+    EXPECT_EQ(play.wait(20), 0) << play.log();
+    EXPECT_NE(play.log().find("ffgl-host: ended: 1 of 1 instances de-instantiated"), std::string::npos) << play.log();
+
+    EXPECT_GT(largestDifference(shown, weakened), 16) << "the OSC message did not change the picture";
+    EXPECT_LE(largestDifference(weakened, rendered(input, "320x180", FFGL2_EFFECT, "--set Strength=0")), 1)
+        << "the window shows another picture than render draws with the parameter set";
+    EXPECT_GT(largestDifference(weakened, withOverlay), 16) << "the overlay did not show";
+}
 
 // What a control does to the effect, and what it writes.
 struct ControlCase {
@@ -190,13 +222,15 @@ struct EndCase {
     const char* name;
     int signal;  // 0: Escape or the window's close
     bool closeWindow;
+    bool ffgl2;  // a chain of two FFGL 2 instances instead of two FFGL 1.5 plug-ins
 };
 
 class PlayEndTest : public PlayCommandTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(PlayEndTest, endsWithEveryInstanceGone) {
     PlayProcess play;
-    ASSERT_TRUE(startPlay(play, {FROSTMIRTH_PLUGIN, TINT_TEST_PLUGIN, "--size", "160x90"}));
+    ASSERT_TRUE(startPlay(play, GetParam().ffgl2 ? std::vector<std::string>{FFGL2_EFFECT, FFGL2_EFFECT, "--size", "160x90"}
+                                                 : std::vector<std::string>{FROSTMIRTH_PLUGIN, TINT_TEST_PLUGIN, "--size", "160x90"}));
     pause(0.5);
     if (GetParam().signal != 0) play.signal(GetParam().signal);
     else if (GetParam().closeWindow) EXPECT_TRUE(play.closeWindow());
@@ -206,8 +240,10 @@ TEST_P(PlayEndTest, endsWithEveryInstanceGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PlayEndTest,
-                         ::testing::Values(EndCase{"escape", 0, false}, EndCase{"windowClosed", 0, true},
-                                           EndCase{"ctrlC", SIGINT, false}, EndCase{"terminated", SIGTERM, false}),
+                         ::testing::Values(EndCase{"escape", 0, false, false}, EndCase{"windowClosed", 0, true, false},
+                                           EndCase{"ctrlC", SIGINT, false, false},
+                                           EndCase{"terminated", SIGTERM, false, false},
+                                           EndCase{"ffgl2Escape", 0, false, true}),
                          [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // play and render take the same chain, and show the same frame of it.

@@ -207,7 +207,7 @@ TEST(PlayCommandLine, setAndEventBelongToThePlugInNamedBeforeThem) {
     PlayOptions options;
     std::string error;
     ASSERT_TRUE(parse({"a.so", "--set", "tint=0.2", "--event=shake@1", "--size", "640x360", "b.so", "--set", "flip=true",
-                       "a.so", "--osc-port", "9000"},
+                       "a.so", "--osc-port", "9000", "--gl=compat"},
                       options, error))
         << error;
     ASSERT_EQ(options.chain.size(), 3u);
@@ -221,6 +221,7 @@ TEST(PlayCommandLine, setAndEventBelongToThePlugInNamedBeforeThem) {
     EXPECT_TRUE(options.chain[2].settings.empty());
     EXPECT_EQ(options.shared.width, 640);
     EXPECT_EQ(options.oscPort, 9000);
+    EXPECT_EQ(options.shared.glProfile, "compat");
 }
 
 struct BadCommandLine {
@@ -252,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"flagWithValue", {"a.so", "--fullscreen=yes"}, "--fullscreen takes no value"},
         BadCommandLine{"renderOption", {"a.so", "--sheet", "s.png"}, "unknown option --sheet"},
         BadCommandLine{"missingValue", {"a.so", "--display"}, "--display wants a value"},
+        BadCommandLine{"glOfAnotherWord", {"a.so", "--gl", "es"}, "--gl wants core or compat"},
         BadCommandLine{"noInputWithoutSize", {"a.so", "--no-input"}, "--no-input wants a --size: without an input nothing tells it"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.name); });
 

@@ -18,6 +18,7 @@ constexpr double margin = 8.0;
 }  // namespace
 
 Overlay::~Overlay() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
     if (texture != 0) glDeleteTextures(1, &texture);
 }
 
@@ -66,8 +67,22 @@ void Overlay::setLines(const std::vector<std::string>& lines) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void Overlay::blit(int windowHeight) {
+    if (framebuffer == 0) glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, windowHeight - height, width, windowHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void Overlay::draw(int windowWidth, int windowHeight) {
     if (texture == 0 || windowWidth <= 0 || windowHeight <= 0) return;
+    if (core) {
+        blit(windowHeight);
+        return;
+    }
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();

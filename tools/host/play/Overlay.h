@@ -12,7 +12,9 @@ namespace ffglhost {
 
 class Overlay {
 public:
-    Overlay() = default;
+    // `core`: the window's context is OpenGL core, without the fixed-function pipeline; the panel
+    // is then copied in opaque (a framebuffer blit) instead of blended over the picture.
+    explicit Overlay(bool core) : core(core) {}
     // Deletes the texture (the context must be current).
     ~Overlay();
     Overlay(const Overlay&) = delete;
@@ -20,10 +22,14 @@ public:
 
     void setLines(const std::vector<std::string>& lines);
     // Draws into framebuffer 0 of a window of that size. Leaves the GL state as it found it
-    // (attributes and matrices pushed and popped, texture 0 bound).
+    // (attributes and matrices pushed and popped, texture 0 bound; in core, framebuffer 0 bound).
     void draw(int windowWidth, int windowHeight);
 
 private:
+    void blit(int windowHeight);
+
+    bool core;
+    GLuint framebuffer = 0;  // the texture's, for the core blit
     std::vector<std::string> shown;
     GLuint texture = 0;
     int width = 0;

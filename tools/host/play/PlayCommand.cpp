@@ -102,11 +102,8 @@ int runPlay(int argc, char** argv) {
     const PluginOutputRelay relay;
     Live live;
     if (!live.chain.open(options.chain, options.shared.hostProfile, 60.0)) return 1;
-    if (live.chain.description(0).generation != Generation::Ffgl1) {
-        complain("play runs FFGL 1.5 plug-ins: " + options.chain.front().pluginPath +
-                 " is an FFGL 2 plug-in, which render, check and info take");
-        return 1;
-    }
+    const bool core = contextProfileFor(live.chain.description(0).generation, options.shared.glProfile) ==
+                      headless::GLProfile::Core;
     std::vector<const PluginDescription*> descriptions;
     for (size_t i = 0; i < live.chain.size(); ++i) descriptions.push_back(&live.chain.description(i));
     live.targets = std::make_unique<ControlTargets>(descriptions);
@@ -127,14 +124,14 @@ int runPlay(int argc, char** argv) {
     const int width = options.shared.width > 0 ? options.shared.width : live.inputs.width();
     const int height = options.shared.height > 0 ? options.shared.height : live.inputs.height();
     if (!live.window.open("ffgl-host play: " + live.chain.description(0).name, width, height, options.fullscreen,
-                          options.display)) {
+                          options.display, core)) {
         complain(live.window.error());
         return 1;
     }
     const double refresh = live.window.refreshRate();
     int drawnWidth = 0, drawnHeight = 0;
     live.window.drawableSize(drawnWidth, drawnHeight);
-    live.overlay = std::make_unique<Overlay>();
+    live.overlay = std::make_unique<Overlay>(core);
     if (!live.inputs.makeTextures(live.chain.firstSession()) || !live.chain.instantiate(drawnWidth, drawnHeight))
         return 1;
     const FrameSource* soundSource = options.shared.noAudio ? nullptr : live.inputs.soundSource();

@@ -33,6 +33,7 @@ const char* const playHelp =
     "  --record FILE         what the plug-ins draw, as a video (.mp4, .mov, .mkv), with the\n"
     "                        input's sound; -y replaces a file that exists\n"
     "  --host 1|2|3          which host to behave like, as for render\n"
+    "  --gl core|compat      the window's kind of OpenGL context (core for FFGL 2, compat for 1.5)\n"
     "\n"
     "exit status: 0 ended by Esc, the window, Ctrl-C or --seconds; 1 a plug-in failed a call, or\n"
     "a file, the display or a control could not be opened; 2 a bad command line\n";
@@ -44,7 +45,7 @@ bool isPluginPath(const std::string& argument) {
 }
 
 bool takesValue(const std::string& option) {
-    for (const char* known : {"--input", "--size", "--host", "--set", "--event", "--display",
+    for (const char* known : {"--input", "--size", "--host", "--gl", "--set", "--event", "--display",
                               "--osc-port", "--midi-map", "--record", "--seconds"})
         if (option == known) return true;
     return false;

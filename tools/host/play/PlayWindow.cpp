@@ -14,7 +14,7 @@ PlayWindow::~PlayWindow() {
     if (window != nullptr) SDL_DestroyWindow(window);
 }
 
-bool PlayWindow::open(const std::string& title, int width, int height, bool fullscreen, int display) {
+bool PlayWindow::open(const std::string& title, int width, int height, bool fullscreen, int display, bool core) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0') &&
@@ -33,8 +33,10 @@ bool PlayWindow::open(const std::string& title, int width, int height, bool full
                     std::to_string(SDL_GetNumVideoDisplays());
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, core ? 4 : 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, core ? SDL_GL_CONTEXT_PROFILE_CORE : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, core ? SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG : 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // The window's framebuffer is what the last plug-in draws into: as deep as a host's.
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -52,7 +54,8 @@ bool PlayWindow::open(const std::string& title, int width, int height, bool full
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        lastError = std::string("cannot make an OpenGL context for the window: ") + SDL_GetError();
+        lastError = std::string("cannot make an OpenGL ") + (core ? "4.1 core" : "2.1") +
+                    " context for the window: " + SDL_GetError();
         return false;
     }
     // Where the driver cannot wait for the refresh, play paces the frames itself.

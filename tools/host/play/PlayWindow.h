@@ -1,6 +1,6 @@
 #pragma once
-// The window of play: SDL2 with an OpenGL 2.1 compatibility context, current on the calling
-// thread, whose buffer swaps wait for the display's refresh (vsync).
+// The window of play: SDL2 with an OpenGL 2.1 compatibility context or, for FFGL 2 plug-ins,
+// an OpenGL 4.1 core (forward-compatible) one, current on the calling thread, whose buffer swaps wait for the display's refresh (vsync).
 #include <string>
 
 struct SDL_Window;
@@ -16,8 +16,9 @@ public:
     PlayWindow& operator=(const PlayWindow&) = delete;
 
     // Opens a resizable window of that size on display `display`, or the display's whole screen;
-    // false with error() set without a display, a display of that number or an OpenGL context.
-    bool open(const std::string& title, int width, int height, bool fullscreen, int display);
+    // its context core when `core`; false with error() set without a display, a display of that
+    // number or an OpenGL context.
+    bool open(const std::string& title, int width, int height, bool fullscreen, int display, bool core);
     // Shows what was drawn into framebuffer 0 at the next refresh.
     void swap();
     // The drawable's size in pixels.
