@@ -77,6 +77,7 @@
     X(GLboolean, glIsTexture, (GLuint texture), (texture)) \
     X(void, glLinkProgram, (GLuint program), (program)) \
     X(void, glLoadIdentity, (), ()) \
+    X(void, glLoadMatrixf, (const GLfloat *m), (m)) \
     X(void, glMatrixMode, (GLenum mode), (mode)) \
     X(void, glMultMatrixf, (const GLfloat *m), (m)) \
     X(void, glNewList, (GLuint list, GLenum mode), (list, mode)) \
