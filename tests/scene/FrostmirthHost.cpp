@@ -100,6 +100,14 @@ bool FrostmirthFixture::releaseShake(Layer& layer) {
     return layer.instance.setParameter(kShake, 0.0f);
 }
 
+bool FrostmirthFixture::shakeOverTwoFrames(Layer& layer, double& shakeTime) {
+    advance();
+    if (!pressShake(layer) || !draw()) return false;
+    shakeTime = session->currentTime();
+    advance();
+    return releaseShake(layer) && draw();
+}
+
 Image FrostmirthFixture::picture(const Layer& layer) const {
     return layer.target.read();
 }

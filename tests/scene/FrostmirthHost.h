@@ -50,6 +50,9 @@ protected:
     bool renderUntil(double seconds);
     bool pressShake(Layer& layer);
     bool releaseShake(Layer& layer);
+    // A shake as a host's button fires it: pressed in the next frame, let go in the one after;
+    // shakeTime is the time of the frame it was pressed in.
+    bool shakeOverTwoFrames(Layer& layer, double& shakeTime);
     // The frame that the layer's instance drew last.
     Image picture(const Layer& layer) const;
 

@@ -47,11 +47,8 @@ TEST_F(PluginAlphaGLTest, AnOpaqueInputGivesAnOpaquePictureQuietAndInSnowfall) {
     const AlphaCount quietCount = countBelowOpaque(quiet);
     EXPECT_EQ(quietCount.belowOpaque, 0) << "the quiet frame is see-through: " << quietCount.first;
 
-    advance();
-    ASSERT_TRUE(pressShake(*layer) && draw());
-    const double shakeTime = session->currentTime();
-    advance();
-    ASSERT_TRUE(releaseShake(*layer) && draw());
+    double shakeTime = 0.0;
+    ASSERT_TRUE(shakeOverTwoFrames(*layer, shakeTime));
     // Three seconds on the jitter is over and the window is full of snow.
     ASSERT_TRUE(renderUntil(shakeTime + 3.0));
     const Image snowfall = picture(*layer);

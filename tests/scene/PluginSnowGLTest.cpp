@@ -58,11 +58,8 @@ TEST_F(PluginSnowGLTest, FallsForAboutTwentyFiveSecondsAfterAShakeOnly) {
         EXPECT_EQ(none.shownOutsideWindow, 0) << "frame " << frame;
     }
 
-    advance();
-    ASSERT_TRUE(pressShake(*layer) && draw());
-    const double shakeTime = session->currentTime();
-    advance();
-    ASSERT_TRUE(releaseShake(*layer) && draw());
+    double shakeTime = 0.0;
+    ASSERT_TRUE(shakeOverTwoFrames(*layer, shakeTime));
 
     // A second later the picture is still; the warm-up's flakes, from y 9.2 up, have fallen
     // 2.6 units and fill the top of the window (rows from about 818 up).
