@@ -1,12 +1,7 @@
-// What the host sees of Frostmirth before it makes an instance: its description and factory.
-#include "Plugin.h"
-#include "app/QVFFGLPlugin.h"
+// What an FFGL 1.5 host sees of Frostmirth before it makes an instance.
+#include "FrostmirthDescription.h"
 #include "ffgl/FFGLPluginInfo.h"
 
-static FFResult createPluginInstance(CFreeFrameGLPlugin** instance) {
-    return QVFFGLPlugin::create<Plugin>(instance, 1, 1);
-}
-
-static CFFGLPluginInfo PluginInfo(createPluginInstance, "V178", "Frostmirth", 1, 500, 1, 0, FF_EFFECT,
-                                  "Frostmirth", "Frostmirth: the input inside a snow globe; the event "
-                                  "\"shake\" lets it snow.");
+static CFFGLPluginInfo PluginInfo(frostmirth::createInstance, "V178", frostmirth::kName, 1, 500,
+                                  frostmirth::kMajorVersion, frostmirth::kMinorVersion, FF_EFFECT,
+                                  frostmirth::kDescription, frostmirth::kAbout);
