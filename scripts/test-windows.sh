@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/build-windows.sh
 
 jobs=$(nproc)
-# The Linux module and frame program whose frames the Windows ones are compared with.
-cmake --build build -j "$jobs" --target Frostmirth frostmirth_frame_dump
+# The Linux modules and frame program whose frames the Windows ones are compared with.
+cmake --build build -j "$jobs" --target Frostmirth FrostmirthFFGL2 frostmirth_frame_dump
 cmake --build build-windows -j "$jobs"
 bash tests/windows/wine-session.sh build-windows \
   ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 900

@@ -32,7 +32,7 @@ void keepFrame(const ffglhost::HostFramebuffer& target, int frameNumber, size_t 
 }  // namespace
 
 void FrostmirthFixture::SetUp() {
-    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN)) << library.error();
+    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN) && library.identify()) << library.error();
 }
 
 void FrostmirthFixture::TearDown() {
@@ -45,11 +45,11 @@ void FrostmirthFixture::reload() {
     layers.clear();
     session.reset();
     library.unload();
-    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN)) << library.error();
+    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN) && library.identify()) << library.error();
 }
 
 void FrostmirthFixture::open(int profile, double fps) {
-    session = std::make_unique<ffglhost::HostSession>(library, *ffglhost::hostProfile(profile), fps);
+    session = std::make_unique<ffglhost::HostSession>(library, ffglhost::hostProfileFor(library.generation(), profile), fps);
     ASSERT_TRUE(session->open()) << "host " << profile << " could not open the plug-in";
 }
 

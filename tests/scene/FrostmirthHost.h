@@ -35,7 +35,8 @@ protected:
     // Drops the session and its layers, then unloads the plug-in and loads it afresh: the
     // plug-in as a new process sees it, its clock back at the start.
     void reload();
-    // Opens the plug-in as host `profile` does, with frames 1/fps seconds apart.
+    // Opens the plug-in as host `profile` does (an FFGL 2 module as FFGL 2 hosts do), with frames
+    // 1/fps seconds apart.
     void open(int profile, double fps);
     // A live instance with a width × height viewport, fed `input`; null (and the test failed)
     // when it cannot be made.

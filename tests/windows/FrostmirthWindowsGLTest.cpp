@@ -1,12 +1,19 @@
-// Frostmirth.dll in a Windows host process: loaded with LoadLibrary, drawing into the host's
-// own framebuffer object in the WGL context of a hidden window. A Windows module reads the real
-// clock (the host cannot replace it), so the checks here hold whatever the time between calls.
+// A Frostmirth DLL in a Windows host process: loaded with LoadLibrary, drawing into the host's
+// own framebuffer object in the WGL context of a hidden window, a compatibility context for the
+// module of FFGL 1.5 hosts, an OpenGL 4.1 core one for the module of FFGL 2 hosts. What the
+// module says of itself is FROSTMIRTH_MODULE_ID and FROSTMIRTH_API_MAJOR / _MINOR. A Windows
+// module reads the real clock (the host cannot replace it), so the checks here hold whatever the
+// time between calls.
 #include "FrostmirthHost.h"
 #include "QuadrantCross.h"
+#include "ffglhost/CurrentGLProfile.h"
 #include "ffglhost/GLNameCensus.h"
 #include "ffglhost/GLStateSnapshot.h"
 
 #include <windows.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +33,13 @@ constexpr Pixel kGrey = {128, 128, 128, 255};
 
 using FrostmirthWindowsGLTest = FrostmirthFixture;
 
-// Run with MESA_GL_VERSION_OVERRIDE=2.1, the whole suite runs in a 2.1 context.
+bool asksForCoreProfile() {
+    const char* profile = std::getenv("FROSTMIRTH_GL_PROFILE");
+    return profile != nullptr && std::strcmp(profile, "core") == 0;
+}
+
+// Run with MESA_GL_VERSION_OVERRIDE=2.1, the whole suite runs in a 2.1 context; with
+// FROSTMIRTH_GL_PROFILE=core, in the 4.1 core context WGL's create-context call gave.
 TEST_F(FrostmirthWindowsGLTest, RunsInTheContextItWasGiven) {
     const char* override = std::getenv("MESA_GL_VERSION_OVERRIDE");
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -34,6 +47,16 @@ TEST_F(FrostmirthWindowsGLTest, RunsInTheContextItWasGiven) {
     if (override != nullptr) {
         EXPECT_EQ(std::string(version).rfind(override, 0), 0u) << "the context is OpenGL " << version;
     }
+    if (asksForCoreProfile()) {
+        GLint major = 0, minor = 0, flags = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+        EXPECT_TRUE(ffglhost::currentContextIsCore()) << "OpenGL " << version << " is no core profile";
+        EXPECT_GE(major * 10 + minor, 41) << "the core context is OpenGL " << version;
+        EXPECT_NE(flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT, 0) << "the core context is not forward compatible";
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     RecordProperty("GL_VERSION", version);
 }
 
@@ -41,14 +64,15 @@ TEST_F(FrostmirthWindowsGLTest, DescribesItselfAndItsOneEvent) {
     const PluginInfoStruct* info = library.info();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(std::string(info->PluginName, 16), std::string("Frostmirth") + std::string(6, '\0'));
-    EXPECT_EQ(std::string(info->PluginUniqueID, 4), "V178");
+    EXPECT_EQ(std::string(info->PluginUniqueID, 4), FROSTMIRTH_MODULE_ID);
     EXPECT_EQ(info->PluginType, FFUInt32(FF_EFFECT));
-    EXPECT_EQ(info->APIMajorVersion, 1u);
-    EXPECT_EQ(info->APIMinorVersion, 500u);
+    EXPECT_EQ(info->APIMajorVersion, FFUInt32(FROSTMIRTH_API_MAJOR));
+    EXPECT_EQ(info->APIMinorVersion, FFUInt32(FROSTMIRTH_API_MINOR));
     const PluginExtendedInfoStruct* extended = library.extendedInfo();
     ASSERT_NE(extended, nullptr);
     EXPECT_NE(extended->Description, nullptr);
-    EXPECT_EQ(library.capability(FF_CAP_PROCESSOPENGL), FFUInt32(FF_SUPPORTED));
+    // FFGL 2 took the capability away: every plug-in of it draws with OpenGL, and answers 0.
+    EXPECT_EQ(library.capability(FF_CAP_PROCESSOPENGL), FFUInt32(FROSTMIRTH_API_MAJOR == 1 ? FF_SUPPORTED : 0));
 
     const std::vector<ffglhost::ParameterInfo> parameters = library.parameters();
     ASSERT_EQ(parameters.size(), 1u);
@@ -110,19 +134,26 @@ TEST_F(FrostmirthWindowsGLTest, ShakenSnowSpreadsAcrossTheWindow) {
     EXPECT_GE(snowyColumns(quiet, picture(*layer)), 8) << "the snow falls in a narrow column";
 }
 
-// Every call the host makes gives back its state as it was, with a host that has set its own.
+// Every call the host makes gives back its state as it was: with an FFGL 1.5 host that has set
+// its own, and in a core context GL's defaults with the host's framebuffer bound, which an
+// FFGL 2 host hands over.
 TEST_F(FrostmirthWindowsGLTest, TheHostGetsItsStateBackAfterEveryCall) {
     ASSERT_NO_FATAL_FAILURE(open(2, 20.0));
     ffglhost::HostTexture input;
     ASSERT_TRUE(input.create(quadrantInput(320, 180), false));
     ffglhost::HostFramebuffer target;
     ASSERT_TRUE(target.create(640, 360, false));
-    ffglhost::setHostState(640, 360, input.name());
+    const bool core = ffglhost::currentContextIsCore();
+    if (core)
+        target.bind();
+    else
+        ffglhost::setHostState(640, 360, input.name());
     ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    const ffglhost::GLStateSnapshot hostState;
+    const std::vector<ffglhost::GLStateRow>& rows = core ? ffglhost::coreStateRows() : ffglhost::compatibilityStateRows();
+    const ffglhost::GLStateSnapshot hostState(rows);
     const auto expectUnchanged = [&](const char* call) {
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << call << " left a GL error";
-        EXPECT_EQ(ffglhost::GLStateSnapshot().differencesFrom(hostState), "") << call << " leaked host state";
+        EXPECT_EQ(ffglhost::GLStateSnapshot(rows).differencesFrom(hostState), "") << call << " leaked host state";
     };
 
     ffglhost::PluginInstance instance(library);
@@ -136,7 +167,7 @@ TEST_F(FrostmirthWindowsGLTest, TheHostGetsItsStateBackAfterEveryCall) {
     expectUnchanged("FF_PROCESSOPENGL in a shake");
     ASSERT_TRUE(instance.deinstantiate());
     expectUnchanged("FF_DEINSTANTIATEGL");
-    ffglhost::resetHostState(640, 360);
+    if (!core) ffglhost::resetHostState(640, 360);
 }
 
 TEST_F(FrostmirthWindowsGLTest, InstancesComeAndGoWithoutLeavingGLObjects) {
@@ -176,7 +207,7 @@ std::string pluginInFolderNamed(const std::string& name) {
     const std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
     const std::string built = FROSTMIRTH_PLUGIN;
     const std::string builtFolder = built.substr(0, built.rfind('/'));
-    const std::string copy = folder + "/Frostmirth.dll";
+    const std::string copy = folder + built.substr(built.rfind('/'));
     const bool copied = CreateDirectoryW(wide(folder).c_str(), nullptr) &&
                         CreateDirectoryW(wide(folder + "/Frostmirth").c_str(), nullptr) &&
                         CopyFileW(wide(built).c_str(), wide(copy).c_str(), FALSE) &&
@@ -213,7 +244,7 @@ TEST_F(FrostmirthWindowsGLTest, TheBellsRingThroughAFileSink) {
     ASSERT_FALSE(plugin.empty());
     ASSERT_EQ(_putenv_s("SDL_AUDIODRIVER", "disk"), 0);
     ASSERT_EQ(_putenv_s("SDL_DISKAUDIOFILE", sink.c_str()), 0);
-    ASSERT_TRUE(library.load(plugin)) << library.error();
+    ASSERT_TRUE(library.load(plugin) && library.identify()) << library.error();
 
     ASSERT_NO_FATAL_FAILURE(open(2, 20.0));
     Layer* layer = addLayer(640, 360, plainInput(64, 36, kGrey));

@@ -3,7 +3,8 @@
 // Renders frames of Frostmirth that depend on no clock and no random numbers (no shake) and
 // writes each as <output folder>/<name>.rgba: raw 8-bit RGBA, rows from the bottom. The same
 // program built for Linux and for Windows lets the Linux module and the Windows one be compared
-// pixel for pixel.
+// pixel for pixel. A module for FFGL 1.5 hosts draws in a compatibility context, one for FFGL 2
+// hosts in an OpenGL 4.1 core context, each opened as its hosts open it.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -41,7 +42,7 @@ const Frame kFrames[] = {
 };
 
 bool render(ffglhost::PluginLibrary& library, const Frame& frame, const std::string& folder) {
-    ffglhost::HostSession session(library, *ffglhost::hostProfile(2), 20.0);
+    ffglhost::HostSession session(library, ffglhost::hostProfileFor(library.generation(), 2), 20.0);
     ffglhost::PluginInstance instance(library);
     ffglhost::HostTexture input;
     ffglhost::HostFramebuffer target;
@@ -65,13 +66,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     headless::HeadlessGLContext context;
-    if (!context.create(64, 64) || !RAVav::bindGLEntryPoints()) {
-        std::fprintf(stderr, "frostmirth_frame_dump: no OpenGL context: %s\n", context.error().c_str());
+    ffglhost::PluginLibrary library;
+    if (!library.load(argv[1]) || !library.identify()) {
+        std::fprintf(stderr, "frostmirth_frame_dump: %s\n", library.error().c_str());
         return 1;
     }
-    ffglhost::PluginLibrary library;
-    if (!library.load(argv[1])) {
-        std::fprintf(stderr, "frostmirth_frame_dump: %s\n", library.error().c_str());
+    const headless::GLProfile profile = library.generation() == ffglhost::Generation::Ffgl2
+                                            ? headless::GLProfile::Core
+                                            : headless::GLProfile::Compatibility;
+    if (!context.create(64, 64, profile) || !RAVav::bindGLEntryPoints()) {
+        std::fprintf(stderr, "frostmirth_frame_dump: no OpenGL %s context: %s\n", headless::profileName(profile),
+                     context.error().c_str());
         return 1;
     }
     for (const Frame& frame : kFrames)
