@@ -4,6 +4,8 @@
 
 #include "gfx/GLEntryPoints.h"
 
+#include <initializer_list>
+
 namespace RAVav {
 namespace drawing {
 
@@ -61,6 +63,19 @@ void setModelView(const Matrix4& modelView) { loadMatrix(GL_MODELVIEW, modelView
 void setTransform(const Matrix4& projection, const Matrix4& modelView) {
     loadMatrix(GL_PROJECTION, projection);
     loadMatrix(GL_MODELVIEW, modelView);
+}
+
+void insideIdentityTransform(const std::function<void()>& draws) {
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    draws();
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPopMatrix();
+    }
 }
 
 void setColour(float red, float green, float blue, float alpha) { glColor4f(red, green, blue, alpha); }

@@ -201,6 +201,14 @@ void setTransform(const Matrix4& projection, const Matrix4& modelView) {
     modelViewMatrix = modelView;
 }
 
+void insideIdentityTransform(const std::function<void()>& draws) {
+    const Matrix4 lastProjection = projectionMatrix, lastModelView = modelViewMatrix;
+    projectionMatrix = modelViewMatrix = Matrix4::identity();
+    draws();
+    projectionMatrix = lastProjection;
+    modelViewMatrix = lastModelView;
+}
+
 void setColour(float red, float green, float blue, float alpha) {
     currentColour[0] = red;
     currentColour[1] = green;

@@ -4,7 +4,6 @@
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
-#include <GL/glu.h>
 
 #include <cstring>
 #include <map>
@@ -64,8 +63,7 @@ GLuint qvCreateVBO(const void* data, int size, GLenum target, GLenum usage) {
 bool qvGetGLError() {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) return false;
-    QV::debugPrint("GL ERROR %d %s", static_cast<int>(error),
-                   reinterpret_cast<const char*>(gluErrorString(error)));
+    QV::debugPrint("GL ERROR %d %s", static_cast<int>(error), RAVav::profile::errorText(error));
     return true;
 }
 

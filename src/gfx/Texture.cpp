@@ -9,7 +9,6 @@
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cstring>
@@ -161,10 +160,10 @@ void Texture::uploadLevels(const void* pixels) {
             glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, storageWidth, storageHeight, 0, glFormat,
                          glType, pixels);
     };
-    // GLU builds its levels from uncompressed client pixels only; otherwise level 0 alone.
-    const auto buildWithGLU = [&](GLint components) {
+    // Levels are built from uncompressed client pixels only; otherwise level 0 alone.
+    const auto buildLevels = [&](GLint components) {
         if (compressed || !pixels) uploadLevel0();
-        else gluBuild2DMipmaps(GL_TEXTURE_2D, components, storageWidth, storageHeight, glFormat, glType, pixels);
+        else profile::build2DMipmaps(components, internalFormat, storageWidth, storageHeight, glFormat, glType, pixels);
     };
     if (mipmapMode == 1) {
         uploadLevel0();
@@ -172,7 +171,7 @@ void Texture::uploadLevels(const void* pixels) {
         uploadLevel0();
         glGenerateMipmapEXT(GL_TEXTURE_2D);
     } else {
-        buildWithGLU(mipmapMode == 0 ? 4 : mipmapMode);
+        buildLevels(mipmapMode == 0 ? 4 : mipmapMode);
     }
 }
 

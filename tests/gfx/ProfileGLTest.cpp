@@ -78,6 +78,65 @@ TEST_F(ProfileGLTest, RenderTargetIsDrawnIntoAndDrawnFromAfterTheHostsFramebuffe
     EXPECT_EQ(canvas.pixelFromTop(3, 3), (RGBA{0, 0, 255, 255})) << "the target's picture did not reach the host";
 }
 
+// Every mode but 1 makes the whole chain from level 0: a picture of columns 0 and 200 averages to
+// 100 in its 1x1 level.
+TEST_F(ProfileGLTest, MipmapModesBuildTheChainFromLevelZero) {
+    constexpr int kSide = 4;
+    std::vector<unsigned char> rgba(size_t(kSide) * kSide * 4);
+    for (size_t p = 0; p < rgba.size(); p += 4) {
+        rgba[p] = (p / 4) % 2 ? 200 : 0;
+        rgba[p + 1] = 100;
+        rgba[p + 2] = 50;
+        rgba[p + 3] = 255;
+    }
+    for (int mode : {0, 1, 4}) {
+        Texture texture;
+        ASSERT_TRUE(texture.create(rgba.data(), kSide, kSide, Texture::FORMAT_A8B8G8R8, mode)) << "mode " << mode;
+        const int lastLevel = mode == 1 ? 0 : 2;
+        const unsigned char* level = texture.lock(Texture::LOCK_READ, lastLevel);
+        ASSERT_NE(level, nullptr);
+        if (mode == 1) {
+            EXPECT_EQ(level[4], 200) << "a single level is not the picture";
+        } else {
+            EXPECT_NEAR(level[0], 100, 1) << "mode " << mode << ": the 1x1 level is not the picture's mean";
+            EXPECT_NEAR(level[1], 100, 1) << "mode " << mode;
+            EXPECT_NEAR(level[2], 50, 1) << "mode " << mode;
+        }
+        texture.unlock();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "mode " << mode;
+    }
+}
+
+// The texture drawn over the corner of the framebuffer and read back row 0 first, under identity
+// matrices and its own viewport, both given back afterwards.
+TEST_F(ProfileGLTest, ReadPixelsReadsThePictureAndGivesViewportAndTransformBack) {
+    constexpr int kSide = 4;
+    std::vector<unsigned char> rgba(size_t(kSide) * kSide * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 13 + 7);
+    for (size_t p = 3; p < rgba.size(); p += 4) rgba[p] = 255;
+    Texture texture;
+    ASSERT_TRUE(texture.create(rgba.data(), kSide, kSide, Texture::FORMAT_A8B8G8R8, 1));
+    glViewport(1, 2, 5, 6);
+    drawing::setTransform(Matrix4::identity(), Matrix4::identity().scaled(0.5f, 0.5f, 1.0f));
+    drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    std::vector<unsigned char> read(rgba.size());
+    ASSERT_TRUE(texture.readPixels(read.data(), kSide, kSide, Texture::FORMAT_A8B8G8R8));
+    EXPECT_EQ(read, rgba) << "the picture did not come back as it was uploaded";
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ((std::vector<GLint>(viewport, viewport + 4)), (std::vector<GLint>{1, 2, 5, 6}))
+        << "the viewport was not given back";
+
+    glViewport(0, 0, kSize, kSize);
+    RAVav::clear(0.0f, 0.0f, 0.0f, 0.0f, false, 1.0f);
+    const float positions[] = {-1, -1, -1, 1, 1, 1, 1, -1};
+    drawing::VertexArrays arrays;
+    arrays.positions = positions;
+    drawing::drawFan(arrays, 4);
+    EXPECT_EQ(canvas.pixelFromTop(0, 0), (RGBA{0, 0, 0, 0})) << "the caller's transform was not given back";
+    EXPECT_EQ(canvas.pixelFromTop(4, 4), (RGBA{255, 255, 255, 255}));
+}
+
 TEST_F(ProfileGLTest, ExtensionListIsReadAsTheProfileListsIt) {
     EXPECT_TRUE(qvGLExtension("GL_ARB_framebuffer_object")) << "a listed extension was not found";
     EXPECT_FALSE(qvGLExtension("GL_ARB_framebuffer")) << "a part of a name was taken for the name";
