@@ -3,6 +3,7 @@
 #include "gfx/Drawing.h"
 
 #include "gfx/GLEntryPoints.h"
+#include "gfx/TextureBindingLog.h"
 
 #include <initializer_list>
 
@@ -84,6 +85,7 @@ void bindTexture(int unit, unsigned int target, unsigned int name) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glEnable(target);
     glBindTexture(target, name);
+    textureBindingLog::note(unit, target);
 }
 
 void unbindTexture(int unit, unsigned int target) {

@@ -7,6 +7,7 @@
 
 #include "gfx/GLEntryPoints.h"
 #include "gfx/ShaderPrelude.h"
+#include "gfx/TextureBindingLog.h"
 #include "util/Debug.h"
 
 namespace RAVav {
@@ -219,6 +220,7 @@ void setColour(float red, float green, float blue, float alpha) {
 void bindTexture(int unit, unsigned int target, unsigned int name) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(target, name);
+    textureBindingLog::note(unit, target);
     if (unit == 0) unit0Textured = target == GL_TEXTURE_2D;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gfx/GLHelpers.h"
 #include "gfx/ScopedPixelStore.h"
+#include "gfx/TextureBindingLog.h"
 #include "gfx/TextureFormats.h"
 #include "util/Bits.h"
 #include "util/Debug.h"
@@ -140,6 +141,7 @@ bool Texture::createStorage(const void* data, int width, int height, int mipmapM
 
     glGenTextures(1, &glId);
     glBindTexture(GL_TEXTURE_2D, glId);
+    textureBindingLog::note(0, GL_TEXTURE_2D);
     const GLint filter = defaultFilter == FILTER_LINEAR ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
