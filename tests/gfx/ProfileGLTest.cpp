@@ -6,7 +6,10 @@
 #include "gfx/GLState.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
+#include "support/GLTestMain.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 using RAVav::Matrix4;
@@ -135,6 +138,28 @@ TEST_F(ProfileGLTest, ReadPixelsReadsThePictureAndGivesViewportAndTransformBack)
     drawing::drawFan(arrays, 4);
     EXPECT_EQ(canvas.pixelFromTop(0, 0), (RGBA{0, 0, 0, 0})) << "the caller's transform was not given back";
     EXPECT_EQ(canvas.pixelFromTop(4, 4), (RGBA{255, 255, 255, 255}));
+}
+
+// A host may call from contexts of either profile: each answers from its own list, which lists
+// GL_ARB_compatibility in a compatibility context alone.
+TEST_F(ProfileGLTest, EachContextAnswersFromItsOwnExtensionList) {
+    const char* profile = std::getenv("FROSTMIRTH_GL_PROFILE");
+    const bool core = profile && std::string(profile) == "core";
+    EXPECT_EQ(qvGLExtension("GL_ARB_compatibility"), !core);
+    bool otherIsCompatible = core;
+    {
+        headless::HeadlessGLContext other;
+        ASSERT_TRUE(other.create(0, 0, core ? headless::GLProfile::Compatibility : headless::GLProfile::Core))
+            << other.error();
+        ASSERT_TRUE(RAVav::bindGLEntryPoints());
+        otherIsCompatible = qvGLExtension("GL_ARB_compatibility");
+        // The compatibility library's extension string is no query of a core context.
+        glGetError();
+    }
+    ASSERT_TRUE(testsupport::sharedContext().makeCurrent());
+    ASSERT_TRUE(RAVav::bindGLEntryPoints());
+    EXPECT_EQ(otherIsCompatible, core) << "the other context was answered from this one's list";
+    EXPECT_EQ(qvGLExtension("GL_ARB_compatibility"), !core) << "this context's answers were lost to the other's";
 }
 
 TEST_F(ProfileGLTest, ExtensionListIsReadAsTheProfileListsIt) {
