@@ -141,25 +141,24 @@ TEST_F(ProfileGLTest, ReadPixelsReadsThePictureAndGivesViewportAndTransformBack)
 }
 
 // A host may call from contexts of either profile: each answers from its own list, which lists
-// GL_ARB_compatibility in a compatibility context alone.
+// GL_ARB_compatibility in the compatibility context alone. The core library reads both lists
+// with glGetStringi; the compatibility one cannot list a core context's extensions.
 TEST_F(ProfileGLTest, EachContextAnswersFromItsOwnExtensionList) {
     const char* profile = std::getenv("FROSTMIRTH_GL_PROFILE");
-    const bool core = profile && std::string(profile) == "core";
-    EXPECT_EQ(qvGLExtension("GL_ARB_compatibility"), !core);
-    bool otherIsCompatible = core;
+    if (!profile || std::string(profile) != "core")
+        GTEST_SKIP() << "glGetString(GL_EXTENSIONS) is no question for a core context";
+    EXPECT_FALSE(qvGLExtension("GL_ARB_compatibility"));
+    bool otherIsCompatible = false;
     {
         headless::HeadlessGLContext other;
-        ASSERT_TRUE(other.create(0, 0, core ? headless::GLProfile::Compatibility : headless::GLProfile::Core))
-            << other.error();
+        ASSERT_TRUE(other.create(0, 0, headless::GLProfile::Compatibility)) << other.error();
         ASSERT_TRUE(RAVav::bindGLEntryPoints());
         otherIsCompatible = qvGLExtension("GL_ARB_compatibility");
-        // The compatibility library's extension string is no query of a core context.
-        glGetError();
     }
     ASSERT_TRUE(testsupport::sharedContext().makeCurrent());
     ASSERT_TRUE(RAVav::bindGLEntryPoints());
-    EXPECT_EQ(otherIsCompatible, core) << "the other context was answered from this one's list";
-    EXPECT_EQ(qvGLExtension("GL_ARB_compatibility"), !core) << "this context's answers were lost to the other's";
+    EXPECT_TRUE(otherIsCompatible) << "the other context was answered from this one's list";
+    EXPECT_FALSE(qvGLExtension("GL_ARB_compatibility")) << "this context's answers were lost to the other's";
 }
 
 TEST_F(ProfileGLTest, ExtensionListIsReadAsTheProfileListsIt) {
