@@ -3,23 +3,17 @@
 #include "gfx/Drawing.h"
 #include "gfx/GLEntryPoints.h"
 #include "gfx/Texture.h"
+#include "gfx/TextureBindingLog.h"
 
 namespace {
 
 // The state of the FFGL 2 contract that the library's calls change, at its defaults. Textures are
-// left bound by more than the sampler table records (creating one binds it on the active unit),
-// so both targets that the library binds are emptied on every unit.
+// left bound by more than the sampler table records (creating one binds it on the active unit):
+// every target on every unit that the library bound to during the call is emptied.
 void setContractDefaults() {
     glUseProgram(0);
     RAVav::Texture::resetAllSamplers();
-    GLint units = 0;
-    glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
-    for (GLint unit = 0; unit < units; ++unit) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindTexture(GL_TEXTURE_RECTANGLE, 0);
-    }
-    glActiveTexture(GL_TEXTURE0);
+    RAVav::textureBindingLog::unbindNoted();
     for (GLenum target : {GL_ARRAY_BUFFER, GL_ELEMENT_ARRAY_BUFFER, GL_PIXEL_PACK_BUFFER, GL_PIXEL_UNPACK_BUFFER})
         glBindBuffer(target, 0);
     glBindVertexArray(0);

@@ -7,6 +7,8 @@
 // caller's program or a built-in one. Every call needs the GL context current.
 #include "gfx/Matrix4.h"
 
+#include <functional>
+
 namespace RAVav {
 namespace drawing {
 
@@ -38,6 +40,10 @@ void end();
 void setProjection(const Matrix4& projection);
 void setModelView(const Matrix4& modelView);
 void setTransform(const Matrix4& projection, const Matrix4& modelView);
+
+// Runs `draws` under identity matrices and gives the matrices before it back afterwards. GL 2.1:
+// the texture, projection and model-view stacks, the model-view matrix selected afterwards.
+void insideIdentityTransform(const std::function<void()>& draws);
 
 // The colour that draws without a colour array are multiplied by.
 void setColour(float red, float green, float blue, float alpha);

@@ -3,6 +3,9 @@
 #include "gfx/Drawing.h"
 
 #include "gfx/GLEntryPoints.h"
+#include "gfx/TextureBindingLog.h"
+
+#include <initializer_list>
 
 namespace RAVav {
 namespace drawing {
@@ -63,12 +66,26 @@ void setTransform(const Matrix4& projection, const Matrix4& modelView) {
     loadMatrix(GL_MODELVIEW, modelView);
 }
 
+void insideIdentityTransform(const std::function<void()>& draws) {
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    draws();
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPopMatrix();
+    }
+}
+
 void setColour(float red, float green, float blue, float alpha) { glColor4f(red, green, blue, alpha); }
 
 void bindTexture(int unit, unsigned int target, unsigned int name) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glEnable(target);
     glBindTexture(target, name);
+    textureBindingLog::note(unit, target);
 }
 
 void unbindTexture(int unit, unsigned int target) {

@@ -7,6 +7,7 @@
 
 #include "gfx/GLEntryPoints.h"
 #include "gfx/ShaderPrelude.h"
+#include "gfx/TextureBindingLog.h"
 #include "util/Debug.h"
 
 namespace RAVav {
@@ -201,6 +202,14 @@ void setTransform(const Matrix4& projection, const Matrix4& modelView) {
     modelViewMatrix = modelView;
 }
 
+void insideIdentityTransform(const std::function<void()>& draws) {
+    const Matrix4 lastProjection = projectionMatrix, lastModelView = modelViewMatrix;
+    projectionMatrix = modelViewMatrix = Matrix4::identity();
+    draws();
+    projectionMatrix = lastProjection;
+    modelViewMatrix = lastModelView;
+}
+
 void setColour(float red, float green, float blue, float alpha) {
     currentColour[0] = red;
     currentColour[1] = green;
@@ -211,6 +220,7 @@ void setColour(float red, float green, float blue, float alpha) {
 void bindTexture(int unit, unsigned int target, unsigned int name) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(target, name);
+    textureBindingLog::note(unit, target);
     if (unit == 0) unit0Textured = target == GL_TEXTURE_2D;
 }
 

@@ -50,7 +50,7 @@
     X(void, glGenerateMipmapEXT, (GLenum target), (target))
 
 // Called only by tests and hosts, or by the library only where the context lists their
-// extension; left unbound where the context lacks them.
+// extension or on the core profile, which has them all; left unbound where the context lacks them.
 #define QV_GL_OPTIONAL_ENTRY_POINTS(X) \
     X(void, glGetCompressedTexImage, (GLenum target, GLint level, void *img), (target, level, img)) \
     X(void, glGetShaderSource, (GLuint shader, GLsizei bufSize, GLsizei *length, GLchar *source), (shader, bufSize, length, source)) \
@@ -82,6 +82,7 @@
     X(void, glVertexAttrib4fv, (GLuint index, const GLfloat *v), (index, v)) \
     X(void, glBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, const void *data), (target, offset, size, data)) \
     X(const GLubyte *, glGetStringi, (GLenum name, GLuint index), (name, index)) \
+    X(void, glGenerateMipmap, (GLenum target), (target)) \
     X(void, glGetBufferSubData, (GLenum target, GLintptr offset, GLsizeiptr size, void *data), (target, offset, size, data)) \
     X(void, glEnableVertexAttribArray, (GLuint index), (index)) \
     X(void, glVertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer), (index, size, type, normalized, stride, pointer)) \

@@ -1,13 +1,14 @@
 #include "gfx/GLHelpers.h"
 
+#include "gfx/CurrentGLContext.h"
 #include "gfx/GLProfile.h"
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
-#include <GL/glu.h>
 
 #include <cstring>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -32,14 +33,23 @@ int qvGLVersion() { return glVersion; }
 void qvSetGLVersion(int version) { glVersion = version; }
 
 bool qvGLExtension(const std::string& name) {
-    // The extension text, read once, and every answer given; both live until the process ends.
-    static const std::string sExtText = RAVav::profile::extensionText();
-    const char* const sExtStr = sExtText.c_str();
-    static std::map<std::string, bool> sExtMap;
-    const auto known = sExtMap.find(name);
-    if (known != sExtMap.end()) return known->second;
-    const bool listed = listsToken(sExtStr, name);
-    sExtMap.emplace(name, listed);
+    // Each context's extension text, read at its first query, and every answer given in it; they
+    // live until the process ends.
+    struct ContextExtensions {
+        std::string text;
+        std::map<std::string, bool> answers;
+    };
+    static std::mutex mutex;
+    static std::map<const void*, ContextExtensions> contexts;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const void* const context = RAVav::currentGLContext();
+    auto found = contexts.find(context);
+    if (found == contexts.end()) found = contexts.emplace(context, ContextExtensions{RAVav::profile::extensionText(), {}}).first;
+    ContextExtensions& extensions = found->second;
+    const auto known = extensions.answers.find(name);
+    if (known != extensions.answers.end()) return known->second;
+    const bool listed = listsToken(extensions.text.c_str(), name);
+    extensions.answers.emplace(name, listed);
     return listed;
 }
 
@@ -64,8 +74,7 @@ GLuint qvCreateVBO(const void* data, int size, GLenum target, GLenum usage) {
 bool qvGetGLError() {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) return false;
-    QV::debugPrint("GL ERROR %d %s", static_cast<int>(error),
-                   reinterpret_cast<const char*>(gluErrorString(error)));
+    QV::debugPrint("GL ERROR %d %s", static_cast<int>(error), RAVav::profile::errorText(error));
     return true;
 }
 

@@ -9,10 +9,11 @@
 int qvGLVersion();
 void qvSetGLVersion(int version);
 
-// Whether the context's extension list (glGetString(GL_EXTENSIONS); glGetStringi in a core
-// context) holds `name` as a whole token. The list is read once per process and each name's
-// answer is cached: answers describe the GL implementation that was current at the first query
-// of that name.
+// Whether the current context's extension list (glGetString(GL_EXTENSIONS); glGetStringi in a
+// core context) holds `name` as a whole token. The list is read once per context, at its first
+// query, and each name's answer is kept for that context (gfx/CurrentGLContext.h); without a
+// context the window system knows, the answers of that one null context are kept alike. A
+// context made where a destroyed one's handle was takes over that one's answers.
 bool qvGLExtension(const std::string& name);
 // GL_ARB_texture_non_power_of_two listed; always in a core context.
 bool qvAreNonPowerOfTwoTexturesSupported();

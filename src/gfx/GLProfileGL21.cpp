@@ -2,6 +2,8 @@
 
 #include "gfx/GLHelpers.h"
 
+#include <GL/glu.h>
+
 namespace RAVav {
 namespace profile {
 
@@ -26,6 +28,19 @@ int textureUnitCount() {
     glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
     return units;
 }
+
+void build2DMipmaps(GLint components, GLenum, int width, int height, GLenum format, GLenum type, const void* pixels) {
+    gluBuild2DMipmaps(GL_TEXTURE_2D, components, width, height, format, type, pixels);
+}
+
+void insideViewport(int x, int y, int width, int height, const std::function<void()>& step) {
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(x, y, width, height);
+    step();
+    glPopAttrib();
+}
+
+const char* errorText(GLenum error) { return reinterpret_cast<const char*>(gluErrorString(error)); }
 
 void genFramebuffers(GLsizei count, GLuint* names) { glGenFramebuffersEXT(count, names); }
 

@@ -30,6 +30,32 @@ int textureUnitCount() {
     return units;
 }
 
+void build2DMipmaps(GLint, GLenum internalFormat, int width, int height, GLenum format, GLenum type, const void* pixels) {
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, type, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void insideViewport(int x, int y, int width, int height, const std::function<void()>& step) {
+    GLint last[4] = {};
+    glGetIntegerv(GL_VIEWPORT, last);
+    glViewport(x, y, width, height);
+    step();
+    glViewport(last[0], last[1], last[2], last[3]);
+}
+
+const char* errorText(GLenum error) {
+    switch (error) {
+    case GL_INVALID_ENUM: return "invalid enumerant";
+    case GL_INVALID_VALUE: return "invalid value";
+    case GL_INVALID_OPERATION: return "invalid operation";
+    case GL_STACK_OVERFLOW: return "stack overflow";
+    case GL_STACK_UNDERFLOW: return "stack underflow";
+    case GL_OUT_OF_MEMORY: return "out of memory";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "invalid framebuffer operation";
+    default: return "unknown error";
+    }
+}
+
 void genFramebuffers(GLsizei count, GLuint* names) { glGenFramebuffers(count, names); }
 
 void deleteFramebuffers(GLsizei count, const GLuint* names) { glDeleteFramebuffers(count, names); }

@@ -4,12 +4,12 @@
 
 #include "gfx/GLHelpers.h"
 #include "gfx/ScopedPixelStore.h"
+#include "gfx/TextureBindingLog.h"
 #include "gfx/TextureFormats.h"
 #include "util/Bits.h"
 #include "util/Debug.h"
 
 #include "gfx/GLEntryPoints.h"
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <cstring>
@@ -141,6 +141,7 @@ bool Texture::createStorage(const void* data, int width, int height, int mipmapM
 
     glGenTextures(1, &glId);
     glBindTexture(GL_TEXTURE_2D, glId);
+    textureBindingLog::note(0, GL_TEXTURE_2D);
     const GLint filter = defaultFilter == FILTER_LINEAR ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -161,10 +162,10 @@ void Texture::uploadLevels(const void* pixels) {
             glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, storageWidth, storageHeight, 0, glFormat,
                          glType, pixels);
     };
-    // GLU builds its levels from uncompressed client pixels only; otherwise level 0 alone.
-    const auto buildWithGLU = [&](GLint components) {
+    // Levels are built from uncompressed client pixels only; otherwise level 0 alone.
+    const auto buildLevels = [&](GLint components) {
         if (compressed || !pixels) uploadLevel0();
-        else gluBuild2DMipmaps(GL_TEXTURE_2D, components, storageWidth, storageHeight, glFormat, glType, pixels);
+        else profile::build2DMipmaps(components, internalFormat, storageWidth, storageHeight, glFormat, glType, pixels);
     };
     if (mipmapMode == 1) {
         uploadLevel0();
@@ -172,7 +173,7 @@ void Texture::uploadLevels(const void* pixels) {
         uploadLevel0();
         glGenerateMipmapEXT(GL_TEXTURE_2D);
     } else {
-        buildWithGLU(mipmapMode == 0 ? 4 : mipmapMode);
+        buildLevels(mipmapMode == 0 ? 4 : mipmapMode);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "gfx/Texture.h"
 
+#include "gfx/Drawing.h"
+#include "gfx/GLProfile.h"
 #include "gfx/ScopedPixelStore.h"
 #include "gfx/TextureFormats.h"
 #include "util/Debug.h"
@@ -7,7 +9,6 @@
 #include "gfx/GLEntryPoints.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace RAVav {
 
@@ -27,7 +28,7 @@ bool fitsLockBuffer(const Texture& t, int width, int height) {
 
 unsigned char* Texture::lock(int flags, int level) {
     resetAllSamplers();
-    glEnable(target);
+    profile::enableTexturing(target, true);
     // Every level is held at the pitch of level 0, so lockPitch addresses any level.
     ScopedPixelStore rowsAtStoragePitch(storageWidth);
     delete[] lockBuffer;
@@ -89,21 +90,11 @@ bool Texture::readPixels(void* destination, int width, int height, FORMAT format
         QV::debugPrint("Texture::readPixels: no format %d or no destination\n", static_cast<int>(format));
         return false;
     }
-    glPushAttrib(GL_VIEWPORT_BIT);
-    glViewport(0, 0, width, height);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (GLenum matrix : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
-        glMatrixMode(matrix);
-        glPushMatrix();
-        glLoadIdentity();
-    }
-    draw(-1.0f, -1.0f, 2.0f, 2.0f, true);
-    for (GLenum matrix : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
-        glMatrixMode(matrix);
-        glPopMatrix();
-    }
-    glPopAttrib();
+    profile::insideViewport(0, 0, width, height, [this] {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawing::insideIdentityTransform([this] { draw(-1.0f, -1.0f, 2.0f, 2.0f, true); });
+    });
 
     const ScopedPixelStore rowsPaddedToFourBytes(0, 4);
     const GLFormatDesc& desc = glFormatDescs[format];

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct ContractRow {
 };
 
 class HostStateGLTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         RAVav::setMainFboId(canvas.framebuffer());
         glViewport(1, 2, 11, 12);
@@ -83,16 +84,33 @@ protected:
         return true;
     }
 
+    // A frame that only makes a texture, which GL leaves bound where it was made.
+    bool creatingFrame() {
+        const unsigned char white[] = {255, 255, 255, 255};
+        return texture.createWithDataFormat(white, 1, 1, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 1);
+    }
+
+    // A frame that binds a rectangle texture through the drawing seam, past the sampler table,
+    // on a unit of its own and leaves it there.
+    bool rectangleFrame() {
+        glGenTextures(1, &rectangle);
+        glBindTexture(GL_TEXTURE_RECTANGLE, rectangle);
+        glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+        RAVav::drawing::bindTexture(5, GL_TEXTURE_RECTANGLE, rectangle);
+        return true;
+    }
+
     testsupport::GLCanvas canvas{kSize, kSize};
     RAVav::drawing::Resources* resources = nullptr;
     RAVav::Texture texture;
     RAVav::RenderTarget target;
     RAVav::ShaderProgram program;
+    GLuint rectangle = 0;
 };
 
-TEST_F(HostStateGLTest, FrameLeavesTheContractsStateAndTheHostsAsFound) {
-    ASSERT_TRUE(insideHostState(HostCall::Frame, resources, [this] { return messyFrame(); }))
-        << "the module's frame could not be set up";
+// Every row of the contract that a module's frame can change, and the host's own state.
+std::vector<ContractRow> contractRows(GLuint hostFramebuffer) {
     std::vector<ContractRow> rows = {
         {"the program", [] { return integer(GL_CURRENT_PROGRAM); }, 0},
         {"the active texture unit", [] { return integer(GL_ACTIVE_TEXTURE); }, GL_TEXTURE0},
@@ -117,8 +135,8 @@ TEST_F(HostStateGLTest, FrameLeavesTheContractsStateAndTheHostsAsFound) {
         {"the depth function", [] { return integer(GL_DEPTH_FUNC); }, GL_LESS},
         {"the green colour mask", [] { return integer(GL_COLOR_WRITEMASK, 1); }, GL_TRUE},
         {"the alpha colour mask", [] { return integer(GL_COLOR_WRITEMASK, 3); }, GL_TRUE},
-        {"the host's draw framebuffer", [] { return integer(GL_DRAW_FRAMEBUFFER_BINDING); }, GLint(canvas.framebuffer())},
-        {"the host's read framebuffer", [] { return integer(GL_READ_FRAMEBUFFER_BINDING); }, GLint(canvas.framebuffer())},
+        {"the host's draw framebuffer", [] { return integer(GL_DRAW_FRAMEBUFFER_BINDING); }, GLint(hostFramebuffer)},
+        {"the host's read framebuffer", [] { return integer(GL_READ_FRAMEBUFFER_BINDING); }, GLint(hostFramebuffer)},
         {"the viewport's x", [] { return integer(GL_VIEWPORT, 0); }, 1},
         {"the viewport's height", [] { return integer(GL_VIEWPORT, 3); }, 12},
         {"the scissor test", [] { return GLint(glIsEnabled(GL_SCISSOR_TEST)); }, GL_FALSE},
@@ -126,20 +144,45 @@ TEST_F(HostStateGLTest, FrameLeavesTheContractsStateAndTheHostsAsFound) {
     };
     const GLint units = integer(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS);
     for (GLint unit = 0; unit < units; ++unit)
-        rows.push_back({"the 2D texture of unit " + std::to_string(unit), [unit] {
-                            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-                            const GLint bound = integer(GL_TEXTURE_BINDING_2D);
-                            glActiveTexture(GL_TEXTURE0);
-                            return bound;
-                        },
-                        0});
-    for (const ContractRow& row : rows) EXPECT_EQ(row.query(), row.expected) << row.what << " leaked out of the frame";
+        for (const auto& target : {std::make_pair(GL_TEXTURE_BINDING_2D, "2D"),
+                                   std::make_pair(GL_TEXTURE_BINDING_RECTANGLE, "rectangle")})
+            rows.push_back({std::string("the ") + target.second + " texture of unit " + std::to_string(unit),
+                            [unit, binding = target.first] {
+                                glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+                                const GLint bound = integer(binding);
+                                glActiveTexture(GL_TEXTURE0);
+                                return bound;
+                            },
+                            0});
+    return rows;
+}
+
+struct FrameCase {
+    const char* name;
+    bool (HostStateGLTest::*frame)();
+    friend std::ostream& operator<<(std::ostream& out, const FrameCase& c) { return out << c.name; }
+};
+
+class HostStateFrameGLTest : public HostStateGLTest, public testing::WithParamInterface<FrameCase> {};
+
+TEST_P(HostStateFrameGLTest, FrameLeavesTheContractsStateAndTheHostsAsFound) {
+    ASSERT_TRUE(insideHostState(HostCall::Frame, resources, [this] { return (this->*GetParam().frame)(); }))
+        << "the module's frame could not be set up";
+    for (const ContractRow& row : contractRows(canvas.framebuffer()))
+        EXPECT_EQ(row.query(), row.expected) << row.what << " leaked out of the frame";
     GLfloat clearColour[4] = {};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
     EXPECT_EQ(clearColour[2], 0.75f) << "the host's clear colour leaked out of the frame";
     program.release();
     texture.release();
     target.release();
+    glDeleteTextures(1, &rectangle);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, HostStateFrameGLTest,
+                         testing::Values(FrameCase{"drawing", &HostStateGLTest::messyFrame},
+                                         FrameCase{"creating_a_texture", &HostStateGLTest::creatingFrame},
+                                         FrameCase{"binding_a_rectangle_texture", &HostStateGLTest::rectangleFrame}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

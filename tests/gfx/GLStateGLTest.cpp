@@ -3,6 +3,7 @@
 #include "gfx/Texture.h"
 #include "support/GLCallCounter.h"
 #include "support/GLCanvas.h"
+#include "support/GLTestMain.h"
 
 #include "gfx/GLEntryPoints.h"
 #include <gtest/gtest.h>
@@ -324,6 +325,15 @@ TEST_F(GLStateGLTest, ExtensionTextIsReadOnceAndAnswersAreKept) {
     EXPECT_EQ(now.find("GL_EXT_framebuffer_object "), std::string::npos) << "the filter did not hide the name";
     EXPECT_TRUE(qvGLExtension("GL_EXT_framebuffer_object")) << "a known answer was evaluated again";
     EXPECT_TRUE(qvGLExtension("GL_ARB_multitexture")) << "the extension text was read again";
+    {
+        headless::HeadlessGLContext other;
+        ASSERT_TRUE(other.create()) << other.error();
+        EXPECT_FALSE(qvGLExtension("GL_EXT_framebuffer_object")) << "another context was answered from this one's list";
+        EXPECT_TRUE(qvGLExtension("GL_ARB_texture_cube_map")) << "another context did not read its own list";
+    }
+    ASSERT_TRUE(testsupport::sharedContext().makeCurrent());
+    ASSERT_TRUE(bindGLEntryPoints());
+    EXPECT_TRUE(qvGLExtension("GL_EXT_framebuffer_object")) << "this context's answers were lost to the other's";
     if (previous) setenv("FROSTMIRTH_HIDE_GL_EXTENSIONS", kept.c_str(), 1);
     else unsetenv("FROSTMIRTH_HIDE_GL_EXTENSIONS");
 }

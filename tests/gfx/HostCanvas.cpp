@@ -21,17 +21,22 @@ Pixels readBound(int width, int height) {
 
 GLuint boundFramebuffer() {
     GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     return static_cast<GLuint>(bound);
 }
 
 }  // namespace
 
-HostCanvas::HostCanvas(int width, int height) : GLCanvas(width, height) {
+HostCanvas::HostCanvas(int width, int height) : GLCanvas(width, height), resources(RAVav::drawing::createResources()) {
     RAVav::setMainFboId(framebuffer());
+    RAVav::drawing::begin(resources);
 }
 
-HostCanvas::~HostCanvas() { RAVav::setMainFboId(0); }
+HostCanvas::~HostCanvas() {
+    RAVav::drawing::end();
+    RAVav::drawing::destroyResources(resources);
+    RAVav::setMainFboId(0);
+}
 
 void HostCanvas::fill(float red, float green, float blue, float alpha) const {
     bind();
@@ -41,9 +46,9 @@ void HostCanvas::fill(float red, float green, float blue, float alpha) const {
 
 Pixels HostCanvas::read() const {
     const GLuint previous = boundFramebuffer();
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer());
     Pixels pixels = readBound(width(), height());
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
     return pixels;
 }
 
@@ -63,13 +68,12 @@ std::string HostCanvas::drawingFault() const {
 Pixels readTexture(const RAVav::Texture& texture, int width, int height) {
     const GLuint previous = boundFramebuffer();
     GLuint fbo = 0;
-    glGenFramebuffersEXT(1, &fbo);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, fbo);
-    glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, texture.target,
-                              texture.glId, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture.target, texture.glId, 0);
     Pixels pixels = readBound(width, height);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, previous);
-    glDeleteFramebuffersEXT(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, previous);
+    glDeleteFramebuffers(1, &fbo);
     return pixels;
 }
 

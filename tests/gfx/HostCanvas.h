@@ -1,7 +1,8 @@
 #pragma once
 // The framebuffer an FFGL host hands the plug-in for one frame: a GLCanvas that is recorded as
-// the main framebuffer (RAVav::setMainFboId) while it lives. Pictures read back are 0xAARRGGBB
-// words, row 0 (the bottom row) first.
+// the main framebuffer (RAVav::setMainFboId) while it lives, with the drawing seam's objects
+// begun for the draws, as the adapter begins them for a frame. Pictures read back are
+// 0xAARRGGBB words, row 0 (the bottom row) first.
 #include "gfx/GLEntryPoints.h"
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/Drawing.h"
 #include "support/GLCanvas.h"
 
 namespace RAVav {
@@ -27,10 +29,13 @@ struct Pixels {
 
 class HostCanvas : public testsupport::GLCanvas {
 public:
-    // Binds the canvas with the viewport over all of it and records it as the main framebuffer.
+    // Binds the canvas with the viewport over all of it, records it as the main framebuffer and
+    // begins drawing objects of its own.
     HostCanvas(int width, int height);
-    // Framebuffer 0 is the main framebuffer again.
+    // Ends and deletes them; framebuffer 0 is the main framebuffer again.
     ~HostCanvas();
+    HostCanvas(const HostCanvas&) = delete;
+    HostCanvas& operator=(const HostCanvas&) = delete;
 
     // Binds it and clears it to the colour.
     void fill(float red, float green, float blue, float alpha) const;
@@ -38,6 +43,9 @@ public:
     Pixels read() const;
     // Empty when the canvas is bound with the viewport over all of it, else what is not so.
     std::string drawingFault() const;
+
+private:
+    RAVav::drawing::Resources* resources;
 };
 
 // The lower-left width x height pixels of a texture, through a framebuffer object of its own;

@@ -6,7 +6,10 @@
 #include "gfx/GLState.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
+#include "support/GLTestMain.h"
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 using RAVav::Matrix4;
@@ -76,6 +79,86 @@ TEST_F(ProfileGLTest, RenderTargetIsDrawnIntoAndDrawnFromAfterTheHostsFramebuffe
     drawing::setTransform(Matrix4::identity(), Matrix4::identity());
     target.getTexture()->draw(-1.0f, -1.0f, 2.0f, 2.0f, false);
     EXPECT_EQ(canvas.pixelFromTop(3, 3), (RGBA{0, 0, 255, 255})) << "the target's picture did not reach the host";
+}
+
+// Every mode but 1 makes the whole chain from level 0: a picture of columns 0 and 200 averages to
+// 100 in its 1x1 level.
+TEST_F(ProfileGLTest, MipmapModesBuildTheChainFromLevelZero) {
+    constexpr int kSide = 4;
+    std::vector<unsigned char> rgba(size_t(kSide) * kSide * 4);
+    for (size_t p = 0; p < rgba.size(); p += 4) {
+        rgba[p] = (p / 4) % 2 ? 200 : 0;
+        rgba[p + 1] = 100;
+        rgba[p + 2] = 50;
+        rgba[p + 3] = 255;
+    }
+    for (int mode : {0, 1, 4}) {
+        Texture texture;
+        ASSERT_TRUE(texture.create(rgba.data(), kSide, kSide, Texture::FORMAT_A8B8G8R8, mode)) << "mode " << mode;
+        const int lastLevel = mode == 1 ? 0 : 2;
+        const unsigned char* level = texture.lock(Texture::LOCK_READ, lastLevel);
+        ASSERT_NE(level, nullptr);
+        if (mode == 1) {
+            EXPECT_EQ(level[4], 200) << "a single level is not the picture";
+        } else {
+            EXPECT_NEAR(level[0], 100, 1) << "mode " << mode << ": the 1x1 level is not the picture's mean";
+            EXPECT_NEAR(level[1], 100, 1) << "mode " << mode;
+            EXPECT_NEAR(level[2], 50, 1) << "mode " << mode;
+        }
+        texture.unlock();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "mode " << mode;
+    }
+}
+
+// The texture drawn over the corner of the framebuffer and read back row 0 first, under identity
+// matrices and its own viewport, both given back afterwards.
+TEST_F(ProfileGLTest, ReadPixelsReadsThePictureAndGivesViewportAndTransformBack) {
+    constexpr int kSide = 4;
+    std::vector<unsigned char> rgba(size_t(kSide) * kSide * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 13 + 7);
+    for (size_t p = 3; p < rgba.size(); p += 4) rgba[p] = 255;
+    Texture texture;
+    ASSERT_TRUE(texture.create(rgba.data(), kSide, kSide, Texture::FORMAT_A8B8G8R8, 1));
+    glViewport(1, 2, 5, 6);
+    drawing::setTransform(Matrix4::identity(), Matrix4::identity().scaled(0.5f, 0.5f, 1.0f));
+    drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    std::vector<unsigned char> read(rgba.size());
+    ASSERT_TRUE(texture.readPixels(read.data(), kSide, kSide, Texture::FORMAT_A8B8G8R8));
+    EXPECT_EQ(read, rgba) << "the picture did not come back as it was uploaded";
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ((std::vector<GLint>(viewport, viewport + 4)), (std::vector<GLint>{1, 2, 5, 6}))
+        << "the viewport was not given back";
+
+    glViewport(0, 0, kSize, kSize);
+    RAVav::clear(0.0f, 0.0f, 0.0f, 0.0f, false, 1.0f);
+    const float positions[] = {-1, -1, -1, 1, 1, 1, 1, -1};
+    drawing::VertexArrays arrays;
+    arrays.positions = positions;
+    drawing::drawFan(arrays, 4);
+    EXPECT_EQ(canvas.pixelFromTop(0, 0), (RGBA{0, 0, 0, 0})) << "the caller's transform was not given back";
+    EXPECT_EQ(canvas.pixelFromTop(4, 4), (RGBA{255, 255, 255, 255}));
+}
+
+// A host may call from contexts of either profile: each answers from its own list, which lists
+// GL_ARB_compatibility in the compatibility context alone. The core library reads both lists
+// with glGetStringi; the compatibility one cannot list a core context's extensions.
+TEST_F(ProfileGLTest, EachContextAnswersFromItsOwnExtensionList) {
+    const char* profile = std::getenv("FROSTMIRTH_GL_PROFILE");
+    if (!profile || std::string(profile) != "core")
+        GTEST_SKIP() << "glGetString(GL_EXTENSIONS) is no question for a core context";
+    EXPECT_FALSE(qvGLExtension("GL_ARB_compatibility"));
+    bool otherIsCompatible = false;
+    {
+        headless::HeadlessGLContext other;
+        ASSERT_TRUE(other.create(0, 0, headless::GLProfile::Compatibility)) << other.error();
+        ASSERT_TRUE(RAVav::bindGLEntryPoints());
+        otherIsCompatible = qvGLExtension("GL_ARB_compatibility");
+    }
+    ASSERT_TRUE(testsupport::sharedContext().makeCurrent());
+    ASSERT_TRUE(RAVav::bindGLEntryPoints());
+    EXPECT_TRUE(otherIsCompatible) << "the other context was answered from this one's list";
+    EXPECT_FALSE(qvGLExtension("GL_ARB_compatibility")) << "this context's answers were lost to the other's";
 }
 
 TEST_F(ProfileGLTest, ExtensionListIsReadAsTheProfileListsIt) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gfx/GLProfile.h"
 #include "gfx/GLState.h"
 #include "gfx/HostCanvas.h"
 #include "gfx/RenderTarget.h"
@@ -30,7 +31,7 @@ public:
     LeftHalfPass() : RenderPass(1, 1) {}
     void render() override {
         begin();
-        glDisable(GL_TEXTURE_2D);
+        RAVav::profile::enableTexturing(GL_TEXTURE_2D, false);
         RAVav::drawQuad(-1.0f, -1.0f, 1.0f, 2.0f);
         end();
     }
@@ -166,7 +167,7 @@ TEST_F(RenderPassGLTest, SizeChangeReplacesOwnTargetAndDeletesTheOld) {
     EXPECT_EQ(16, pass.localTarget->getHeight());
     EXPECT_EQ(128.0f, pass.outputs[0].width);
     for (GLuint name : oldTextures) EXPECT_FALSE(glIsTexture(name)) << "texture " << name << " of the old target survived";
-    EXPECT_FALSE(glIsRenderbufferEXT(oldRenderbuffers[0])) << "the old target's depth buffer survived";
+    EXPECT_FALSE(glIsRenderbuffer(oldRenderbuffers[0])) << "the old target's depth buffer survived";
     RAVav::RenderTarget::resetAll();
 }
 

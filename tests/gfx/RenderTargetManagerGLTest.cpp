@@ -42,11 +42,6 @@ TEST_P(CacheKey, CombinesBandsAndSlot) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CacheKey, testing::ValuesIn(kKeyCases), caseName<KeyCase>);
 
-int glObjectsMade() {
-    return testsupport::glCalls("glGenTextures") + testsupport::glCalls("glGenFramebuffersEXT") +
-           testsupport::glCalls("glGenRenderbuffersEXT");
-}
-
 // Every test starts with an empty cache and ends with release(): then no GL object made during
 // the test may still exist.
 class RenderTargetManagerGLTest : public testing::Test {
@@ -140,7 +135,7 @@ TEST_F(RenderTargetManagerGLTest, ReleaseDeletesTargetsAndTheNextRequestMakesANe
     RenderTarget* again = get(640, 480, 0);
     ASSERT_NE(nullptr, again);
     EXPECT_TRUE(again->isValid());
-    EXPECT_GT(glObjectsMade(), 0) << "the request after release made no new target";
+    EXPECT_GT(testsupport::glObjectsMade(), 0) << "the request after release made no new target";
 }
 
 struct BadRequest {
@@ -169,7 +164,7 @@ TEST_P(RenderTargetManagerBadRequest, AnswersNoneAndLeavesTheCacheAsItWas) {
     testsupport::resetGLCalls();
     EXPECT_EQ(nullptr, get(r.width, r.height, r.slot, r.format));
     EXPECT_EQ(1u, cache->entries.size());
-    EXPECT_EQ(0, glObjectsMade()) << "a refused request made GL objects";
+    EXPECT_EQ(0, testsupport::glObjectsMade()) << "a refused request made GL objects";
     EXPECT_EQ(640, existing->getWidth());
 }
 

@@ -1,3 +1,7 @@
+// Locking, updating, reading back and grabbing into textures, on the profile the test is built
+// for (TexturePixelAccessGLTestCore: a core context, where the draws of readPixels go through
+// the drawing seam's objects).
+#include "gfx/Drawing.h"
 #include "gfx/GLHelpers.h"
 #include "gfx/Texture.h"
 #include "gfx/TextureFormats.h"
@@ -25,11 +29,19 @@ std::vector<unsigned char> opaque(std::vector<unsigned char> bgra) {
 
 class TexturePixelAccessGLTest : public testing::Test {
 protected:
+    void SetUp() override {
+        resources = drawing::createResources();
+        ASSERT_NE(resources, nullptr);
+        drawing::begin(resources);
+    }
     void TearDown() override {
+        drawing::end();
+        drawing::destroyResources(resources);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the test left a GL error behind";
         EXPECT_EQ(Texture::textureCount, 0) << "textures are still registered";
     }
     testsupport::GLObjectLeakCheck leakCheck;
+    drawing::Resources* resources = nullptr;
 };
 
 TEST_F(TexturePixelAccessGLTest, ReadLockCopiesTheWholeStorageAndWritesNothingBack) {
@@ -115,6 +127,7 @@ TEST_F(TexturePixelAccessGLTest, LevelAboveZeroLocksAndWritesBackAtItsOwnSize) {
 }
 
 TEST_F(TexturePixelAccessGLTest, UpdateUploadsTheImageOrARegion) {
+    if (!qvGLExtension("GL_ARB_compatibility")) GTEST_SKIP() << "luminance textures are the compatibility profile's";
     Texture texture;
     ASSERT_TRUE(texture.create(5, 3, Texture::FORMAT_L8, 1));
     const std::vector<unsigned char> whole = pattern(5, 3, 1);
@@ -150,7 +163,7 @@ TEST_F(TexturePixelAccessGLTest, ReadPixelsDrawsAndReadsRowsPaddedToFourBytes) {
     Texture texture;
     ASSERT_TRUE(texture.create(picture.data(), 5, 3, Texture::FORMAT_R8G8B8, 1));
     GLCanvas canvas(8, 8);
-    glColor4f(1, 1, 1, 1);
+    drawing::setColour(1, 1, 1, 1);
     glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
     std::vector<unsigned char> destination(3 * 16, 0xEE);
     EXPECT_TRUE(texture.readPixels(destination.data(), 5, 3, Texture::FORMAT_R8G8B8));
@@ -174,7 +187,7 @@ TEST_F(TexturePixelAccessGLTest, ReadPixelsOfA8R8G8B8GivesBlueGreenRedAlphaBytes
     Texture texture;
     ASSERT_TRUE(texture.create(picture.data(), 4, 2, Texture::FORMAT_A8R8G8B8, 1));
     GLCanvas canvas(4, 2);
-    glColor4f(1, 1, 1, 1);
+    drawing::setColour(1, 1, 1, 1);
     std::vector<unsigned char> destination(picture.size());
     texture.readPixels(destination.data(), 4, 2, Texture::FORMAT_A8R8G8B8);
     EXPECT_EQ(destination, picture);
@@ -200,7 +213,7 @@ TEST_F(TexturePixelAccessGLTest, GrabFrameBufferCopiesTheReadFramebufferIntoLeve
     EXPECT_EQ(stored[(3 * texture.storageWidth + 3) * 4], 255) << "the region (4, 4, 4, 4) was not copied";
     EXPECT_EQ(stored[0], 30);
     EXPECT_EQ(texture.samplerUnit, -1);
-    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace

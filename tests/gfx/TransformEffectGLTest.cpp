@@ -213,8 +213,7 @@ TEST(TransformEffect, SceneCompositeDrawsIntoHostFramebufferWithoutMakingGLObjec
         effect.scale[1] = (1080 * r / 1080) * 1.0f;
         effect.render();
     }
-    EXPECT_EQ(0, testsupport::glCalls("glGenTextures") + testsupport::glCalls("glGenFramebuffersEXT") +
-                     testsupport::glCalls("glGenRenderbuffersEXT"))
+    EXPECT_EQ(0, testsupport::glObjectsMade())
         << "the composite made GL objects: " << testsupport::glCallSummary();
     EXPECT_EQ(texturesBefore, RAVav::Texture::textureCount) << "the composite registered textures";
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());

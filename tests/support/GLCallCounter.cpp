@@ -54,6 +54,11 @@ int glCalls(const std::string& name) {
     return found == counts().end() ? 0 : found->second;
 }
 
+int glObjectsMade() {
+    return glCalls("glGenTextures") + glCalls("glGenFramebuffersEXT") + glCalls("glGenFramebuffers") +
+           glCalls("glGenRenderbuffersEXT") + glCalls("glGenRenderbuffers");
+}
+
 std::string glCallSummary() {
     std::ostringstream summary;
     for (const auto& [name, n] : counts()) summary << name << " x" << n << "; ";
@@ -97,6 +102,13 @@ void glGenFramebuffersEXT(GLsizei n, GLuint* framebuffers) {
     testsupport::record(testsupport::names().framebuffers, n, framebuffers);
 }
 
+void glGenFramebuffers(GLsizei n, GLuint* framebuffers) {
+    static const auto real = next<decltype(&glGenFramebuffers)>("glGenFramebuffers");
+    count("glGenFramebuffers");
+    real(n, framebuffers);
+    testsupport::record(testsupport::names().framebuffers, n, framebuffers);
+}
+
 void glDeleteFramebuffersEXT(GLsizei n, const GLuint* framebuffers) {
     static const auto real = next<decltype(&glDeleteFramebuffersEXT)>("glDeleteFramebuffersEXT");
     count("glDeleteFramebuffersEXT");
@@ -120,6 +132,13 @@ void glFramebufferRenderbufferEXT(GLenum target, GLenum attachment, GLenum rende
 void glGenRenderbuffersEXT(GLsizei n, GLuint* renderbuffers) {
     static const auto real = next<decltype(&glGenRenderbuffersEXT)>("glGenRenderbuffersEXT");
     count("glGenRenderbuffersEXT");
+    real(n, renderbuffers);
+    testsupport::record(testsupport::names().renderbuffers, n, renderbuffers);
+}
+
+void glGenRenderbuffers(GLsizei n, GLuint* renderbuffers) {
+    static const auto real = next<decltype(&glGenRenderbuffers)>("glGenRenderbuffers");
+    count("glGenRenderbuffers");
     real(n, renderbuffers);
     testsupport::record(testsupport::names().renderbuffers, n, renderbuffers);
 }

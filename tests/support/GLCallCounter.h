@@ -6,8 +6,9 @@
 //   glBindFramebufferEXT glGenFramebuffersEXT glDeleteFramebuffersEXT glFramebufferTexture2DEXT
 //   glFramebufferRenderbufferEXT glDrawBuffer glDrawBuffers glReadBuffer glViewport glGetIntegerv
 //   glGenTextures glGenRenderbuffersEXT glTexImage2D glTexSubImage2D glCompressedTexImage2D
-//   glGenerateMipmapEXT gluBuild2DMipmaps
-// The names made by glGenTextures, glGenFramebuffersEXT and glGenRenderbuffersEXT are recorded,
+//   glGenerateMipmapEXT gluBuild2DMipmaps, and the core profile's glGenFramebuffers and
+//   glGenRenderbuffers
+// The names made by glGenTextures and the framebuffer and renderbuffer makers are recorded,
 // so that a test can prove none of them outlives it (GLObjectLeakCheck).
 #include "gfx/GLEntryPoints.h"
 
@@ -20,6 +21,8 @@ namespace testsupport {
 void resetGLCalls();
 // Calls of `name` since the last reset.
 int glCalls(const std::string& name);
+// Textures, framebuffers and renderbuffers made since the last reset, by either profile's calls.
+int glObjectsMade();
 // Every counted call since the last reset, as "name x count" items, for failure messages.
 std::string glCallSummary();
 // The component-count argument of the last gluBuild2DMipmaps call since the last reset; 0 if none.

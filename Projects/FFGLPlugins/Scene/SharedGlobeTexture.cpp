@@ -4,8 +4,8 @@
 #include <mutex>
 #include <vector>
 
-#include "CurrentGLContext.h"
 #include "PictureTexture.h"
+#include "gfx/CurrentGLContext.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<ContextTexture> table;
 namespace SharedGlobeTexture {
 
 RAVav::Texture* take(const UnpackedPicture& picture) {
-    const void* context = currentGLContext();
+    const void* context = RAVav::currentGLContext();
     if (!context) return createPictureTexture(picture);
     const std::lock_guard<std::mutex> lock(tableMutex);
     const auto found =
