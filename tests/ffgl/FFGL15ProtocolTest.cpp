@@ -13,13 +13,6 @@ namespace {
 
 CFFGLPluginInfo PluginInfo(createInstance, "PT15", "Protocol 1.5", 1, 500, 1, 0, FF_EFFECT, "", "");
 
-constexpr uint64_t fail = FF_FAIL;
-
-TEST_P(GenerationAnswers, AsFfgl15Says) {
-    const Answer& row = GetParam();
-    EXPECT_EQ(call(row), row.expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Ffgl15, GenerationAnswers,
     ::testing::Values(Answer{"Initialise", FF_INITIALISE, Input::Number, 0, false, FF_SUCCESS},

@@ -26,13 +26,6 @@ bool drawThumbnail(FFUInt32* pixels) {
 CFFGLPluginInfo PluginInfo(createInstance, "PT20", "Protocol 2", 2, 1, 1, 0, FF_EFFECT, "", "",
                            FFGLThumbnail{2, 2, drawThumbnail});
 
-constexpr uint64_t fail = FF_FAIL;
-
-TEST_P(GenerationAnswers, AsFfgl2Says) {
-    const Answer& row = GetParam();
-    EXPECT_EQ(call(row), row.expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Ffgl2, GenerationAnswers,
     ::testing::Values(

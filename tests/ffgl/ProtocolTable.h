@@ -11,6 +11,8 @@
 
 namespace protocoltest {
 
+constexpr uint64_t fail = FF_FAIL;
+
 enum class Input { Number, Record, NullRecord };
 
 struct Answer {
@@ -55,6 +57,12 @@ protected:
     void* instance = nullptr;
 };
 
+// Instantiated with the table of the generation the test executable is linked for.
 class GenerationAnswers : public ProtocolFixture, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(GenerationAnswers, AsTheGenerationSays) {
+    const Answer& row = GetParam();
+    EXPECT_EQ(call(row), row.expected);
+}
 
 }  // namespace protocoltest
