@@ -2,13 +2,12 @@
 
 #include "gfx/GLEntryPoints.h"
 
-#include <cstdio>
-
 #include "app/FrameClock.h"
 #include "app/HostState.h"
 #include "gfx/Drawing.h"
 #include "gfx/RenderTarget.h"
 #include "gfx/Texture.h"
+#include "util/Log.h"
 
 namespace {
 
@@ -38,11 +37,11 @@ QVFFGLPlugin::~QVFFGLPlugin() {
 
 FFResult QVFFGLPlugin::InitGL(const FFGLViewportStruct* viewport) {
     if (!RAVav::bindGLEntryPoints()) return FF_FAIL;
-    std::printf("The fuckin input viewport is %d %d %d %d\n", static_cast<int>(viewport->x),
+    QV::logMessagef("The fuckin input viewport is %d %d %d %d\n", static_cast<int>(viewport->x),
                 static_cast<int>(viewport->y), static_cast<int>(viewport->width),
                 static_cast<int>(viewport->height));
     storeViewport(viewport);
-    std::printf("The fuckin app viewport is %d %d %d %d\n", app->viewportX, app->viewportY,
+    QV::logMessagef("The fuckin app viewport is %d %d %d %d\n", app->viewportX, app->viewportY,
                 app->viewportWidth, app->viewportHeight);
     recordHostFramebuffer();
     // The drawing objects are made inside the saved state, which they are begun in for init.

@@ -5,6 +5,7 @@
 
 #include "app/QVFFGLPlugin.h"
 #include "params/Param.h"
+#include "util/Log.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ FFWord QVFFGLPlugin::GetParameter(FFUInt32 number) {
 const char* QVFFGLPlugin::GetParameterDisplay(FFUInt32 number) {
     QV::Param* param = paramAt(number);
     if (param == nullptr) {
-        std::printf("No param!");
+        QV::logMessage("No param!");
         return nullptr;
     }
     if (const char* text = app->getParameterDisplay(param)) return text;

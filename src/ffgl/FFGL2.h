@@ -121,6 +121,7 @@ struct FFGL2GetParameterEvents {
 // The optional second export (2.2): the plug-in's log lines, one per call, to the host.
 using FFGL2LogFunction = void (*)(const char* line);
 using FFGL2SetLogCallback = void (*)(FFGL2LogFunction log);
+FF_EXPORT void SetLogCallback(FFGL2LogFunction log);
 
 static_assert(sizeof(FFGL2BeatInfo) == 8, "beat info record size");
 static_assert(sizeof(FFGL2HostInfo) == 16 && offsetof(FFGL2HostInfo, version) == 8, "host info record layout");

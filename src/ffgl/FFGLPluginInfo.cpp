@@ -46,6 +46,16 @@ CFFGLPluginInfo::CFFGLPluginInfo(FFGLPluginFactory factory, const char* uniqueID
     g_CurrPluginInfo = this;
 }
 
+CFFGLPluginInfo::CFFGLPluginInfo(FFGLPluginFactory factory, const char* uniqueID, const char* name,
+                                 FFUInt32 apiMajorVersion, FFUInt32 apiMinorVersion,
+                                 FFUInt32 pluginMajorVersion, FFUInt32 pluginMinorVersion,
+                                 FFUInt32 pluginType, const char* description, const char* about,
+                                 const FFGLThumbnail& thumbnail)
+    : CFFGLPluginInfo(factory, uniqueID, name, apiMajorVersion, apiMinorVersion, pluginMajorVersion,
+                      pluginMinorVersion, pluginType, description, about) {
+    if (thumbnail.draw != nullptr && thumbnail.width != 0 && thumbnail.height != 0) this->thumbnail = thumbnail;
+}
+
 CFFGLPluginInfo::~CFFGLPluginInfo() {
     std::free(extendedInfo.Description);
     std::free(extendedInfo.About);

@@ -10,11 +10,16 @@ class CFreeFrameGLPlugin;
 
 namespace ffgl {
 
+// "Record": the input is the address of a record, which must not be null.
 enum class Needs {
-    Module,             // the module's description alone
-    Prototype,          // the prototype instance, made on demand
-    Instance,           // a live instance
-    InstanceAndRecord,  // a live instance and an input record (a non-null address)
+    Module,                        // the module's description alone
+    ModuleAndRecord,
+    Prototype,                     // the prototype instance, made on demand
+    PrototypeAndRecord,
+    Instance,                      // a live instance
+    InstanceAndRecord,
+    InstanceOrPrototype,           // the live instance given, or the prototype without one
+    InstanceOrPrototypeAndRecord,
 };
 
 // `target` is the prototype or the instance the row needs, else null.

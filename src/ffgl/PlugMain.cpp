@@ -20,24 +20,43 @@ FFWord failure(FFUInt32 code) {
     return code == FF_GETPARAMETERNAME ? ffNumber(0) : ffNumber(FF_FAIL);
 }
 
+bool needsRecord(ffgl::Needs needs) {
+    switch (needs) {
+    case ffgl::Needs::ModuleAndRecord:
+    case ffgl::Needs::PrototypeAndRecord:
+    case ffgl::Needs::InstanceAndRecord:
+    case ffgl::Needs::InstanceOrPrototypeAndRecord: return true;
+    default: return false;
+    }
+}
+
 FFWord dispatch(FFUInt32 code, FFWord input, void* instanceID) {
     const ffgl::Function* row = find(ffgl::generationFunctions(), code);
     if (row == nullptr) row = find(ffgl::sharedFunctions(), code);
     if (row == nullptr) return failure(code);
+    if (needsRecord(row->needs) && input.address == nullptr) return failure(code);
     CFreeFrameGLPlugin* target = nullptr;
     switch (row->needs) {
     case ffgl::Needs::Module:
+    case ffgl::Needs::ModuleAndRecord:
         break;
+    case ffgl::Needs::InstanceOrPrototype:
+    case ffgl::Needs::InstanceOrPrototypeAndRecord:
+        if (instanceID != nullptr) {
+            target = static_cast<CFreeFrameGLPlugin*>(instanceID);
+            if (!ffgl::isLiveInstance(target)) return failure(code);
+            break;
+        }
+        [[fallthrough]];
     case ffgl::Needs::Prototype:
+    case ffgl::Needs::PrototypeAndRecord:
         target = ffgl::prototype();
         if (target == nullptr) return failure(code);
         break;
-    case ffgl::Needs::InstanceAndRecord:
-        if (input.address == nullptr) return ffNumber(FF_FAIL);
-        [[fallthrough]];
     case ffgl::Needs::Instance:
+    case ffgl::Needs::InstanceAndRecord:
         target = static_cast<CFreeFrameGLPlugin*>(instanceID);
-        if (!ffgl::isLiveInstance(target)) return ffNumber(FF_FAIL);
+        if (!ffgl::isLiveInstance(target)) return failure(code);
         break;
     }
     return row->answer(input, target);

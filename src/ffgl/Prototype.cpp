@@ -27,6 +27,10 @@ CFreeFrameGLPlugin* prototype() {
     return s_prototype;
 }
 
+bool isPrototype(const CFreeFrameGLPlugin* instance) {
+    return instance != nullptr && instance == s_prototype;
+}
+
 FFResult initialise() {
     return prototype() != nullptr ? FF_SUCCESS : FF_FAIL;
 }

@@ -13,6 +13,8 @@ namespace ffgl {
 CFreeFrameGLPlugin* makeInstance();
 // The prototype, made now if need be; null when it cannot be made.
 CFreeFrameGLPlugin* prototype();
+// Whether `instance` is the prototype (none is made to answer).
+bool isPrototype(const CFreeFrameGLPlugin* instance);
 FFResult initialise();
 FFResult deinitialise();
 

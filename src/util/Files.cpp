@@ -4,6 +4,7 @@
 
 #include "util/Debug.h"
 #include "util/FileSystem.h"
+#include "util/Log.h"
 #include "util/Paths.h"
 
 namespace QV {
@@ -14,8 +15,7 @@ namespace {
 constexpr size_t kCurrentDirectorySize = 1024;
 
 void echoLine(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    logMessage(line + '\n');
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ class Descriptions : public CFFGLPluginManager {
 public:
     using CFFGLPluginManager::SetMaxInputs;
     using CFFGLPluginManager::SetMinInputs;
+    using CFFGLPluginManager::SetParamDisplayName;
+    using CFFGLPluginManager::SetParamGroup;
     using CFFGLPluginManager::SetParamInfo;
+    using CFFGLPluginManager::SetParamRange;
+    using CFFGLPluginManager::SetParamVisibility;
 };
 
 TEST(FFGLPluginManager, DescribesNumberParametersByNumber) {
@@ -52,6 +56,38 @@ TEST(FFGLPluginManager, NumberWithoutADescriptionAnswersFail) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(answer.address), uintptr_t(FF_FAIL)) << "upper half not zero";
     EXPECT_EQ(descriptions.GetNumParameterElements(1), FF_FAIL);
     EXPECT_EQ(descriptions.GetParameterUsage(0xFFFFFFFF), FF_FAIL);
+}
+
+TEST(FFGLPluginManager, WhatFfgl2ShowsHasDefaultsAndIsSetOnlyOnADescription) {
+    Descriptions descriptions;
+    descriptions.SetParamInfo(0, "a name longer than sixteen", FF_TYPE_STANDARD, 0.5f);
+    float min = -1.0f, max = -1.0f;
+    ASSERT_TRUE(descriptions.GetParamRange(0, min, max));
+    EXPECT_EQ(min, 0.0f);
+    EXPECT_EQ(max, 1.0f);
+    EXPECT_STREQ(descriptions.GetParamWholeName(0), "a name longer than sixteen");
+    EXPECT_STREQ(descriptions.GetParamDisplayName(0), "a name longer than sixteen");
+    EXPECT_STREQ(descriptions.GetParamGroup(0), "");
+    EXPECT_EQ(descriptions.GetParamVisibility(0), FF_SUPPORTED);
+
+    EXPECT_TRUE(descriptions.SetParamDisplayName(0, "short"));
+    EXPECT_TRUE(descriptions.SetParamGroup(0, "Look"));
+    EXPECT_STREQ(descriptions.GetParamDisplayName(0), "short");
+    EXPECT_STREQ(descriptions.GetParamGroup(0), "Look");
+    EXPECT_TRUE(descriptions.SetParamDisplayName(0, nullptr));
+    EXPECT_TRUE(descriptions.SetParamGroup(0, nullptr));
+    EXPECT_STREQ(descriptions.GetParamDisplayName(0), "a name longer than sixteen") << "null is the whole name again";
+    EXPECT_STREQ(descriptions.GetParamGroup(0), "") << "null is no group";
+
+    EXPECT_FALSE(descriptions.SetParamRange(1, 0.0f, 10.0f));
+    EXPECT_FALSE(descriptions.SetParamGroup(1, "Look"));
+    EXPECT_FALSE(descriptions.SetParamVisibility(1, false));
+    EXPECT_FALSE(descriptions.SetParamDisplayName(1, "other"));
+    EXPECT_FALSE(descriptions.GetParamRange(1, min, max));
+    EXPECT_EQ(descriptions.GetParamWholeName(1), nullptr);
+    EXPECT_EQ(descriptions.GetParamGroup(1), nullptr);
+    EXPECT_EQ(descriptions.GetParamDisplayName(1), nullptr);
+    EXPECT_EQ(descriptions.GetParamVisibility(1), FF_FAIL);
 }
 
 TEST(FFGLPluginManager, InputCountsAsSet) {
