@@ -24,7 +24,7 @@ void SharedClock::step() {
     ffglhost::virtualclock::advance(1.0 / kFramesPerSecond);
 }
 
-ModuleRun::ModuleRun() {
+ModuleRun::ModuleRun(headless::HeadlessGLContext* sharedContext) : gl(sharedContext ? *sharedContext : ownContext) {
     // The state the runtime's generator starts in, as if seeded with 1.
     char* runtimeState = initstate(1, randomState, sizeof randomState);
     setstate(runtimeState);
@@ -32,7 +32,7 @@ ModuleRun::ModuleRun() {
 
 ModuleRun::~ModuleRun() {
     stop();
-    gl.destroy();
+    ownContext.destroy();
 }
 
 bool ModuleRun::fail(const std::string& what) {

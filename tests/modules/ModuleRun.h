@@ -1,7 +1,7 @@
 #pragma once
 // One of the effect's modules run as a host of its generation runs it, in a headless context of
-// its own (compatibility for the FFGL 1.5 module, OpenGL 4.1 core for the FFGL 2 one), so that
-// both can be loaded in one process and driven frame by frame side by side.
+// its own (compatibility for the FFGL 1.5 module, OpenGL 4.1 core for the FFGL 2 one) or in one
+// it is given, so that both can be loaded in one process and driven frame by frame side by side.
 //
 // The scene draws its snow and jitter from the C runtime's rand(), one generator per process:
 // each run keeps a generator state of its own, switched in around its calls, so that every
@@ -46,7 +46,9 @@ public:
 
 class ModuleRun {
 public:
-    ModuleRun();
+    // With `sharedContext` the run draws in that context (a host's one context for every
+    // plug-in) instead of one of its own.
+    explicit ModuleRun(headless::HeadlessGLContext* sharedContext = nullptr);
     ~ModuleRun();
     ModuleRun(const ModuleRun&) = delete;
     ModuleRun& operator=(const ModuleRun&) = delete;
@@ -63,7 +65,6 @@ public:
     void stop();
 
     ffglhost::PluginLibrary& library() { return plugin; }
-    headless::HeadlessGLContext& context() { return gl; }
     const std::string& error() const { return lastError; }
 
 private:
@@ -73,7 +74,8 @@ private:
     void enter();
     void leave();
 
-    headless::HeadlessGLContext gl;
+    headless::HeadlessGLContext ownContext;
+    headless::HeadlessGLContext& gl;
     ffglhost::PluginLibrary plugin;
     std::unique_ptr<ffglhost::HostSession> session;
     std::unique_ptr<ffglhost::PluginInstance> instance;
