@@ -1,6 +1,6 @@
 #include "FrostmirthFixture.h"
 
-#include <cstdlib>
+#include "extras/ModuleUnderTest.h"
 
 #include "ffglhost/HostSession.h"
 #include "ffglhost/VirtualClock.h"
@@ -16,8 +16,7 @@ ffglhost::Image testPicture(int width, int height) {
 }
 
 std::string moduleUnderTest() {
-    const char* module = std::getenv("FROSTMIRTH_MODULE");
-    return module != nullptr && *module != '\0' ? module : FROSTMIRTH_MODULE;
+    return testsupport::moduleUnderTest(FROSTMIRTH_MODULE);
 }
 
 bool FrostmirthFixture::load() {

@@ -1,5 +1,7 @@
 #include "FrostmirthHost.h"
 
+#include "../extras/ModuleUnderTest.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,17 +31,10 @@ void keepFrame(const ffglhost::HostFramebuffer& target, int frameNumber, size_t 
     std::fclose(file);
 }
 
-// Frostmirth.so, or the module FROSTMIRTH_MODULE names (the suite's second run takes
-// FrostmirthFFGL2.so in a core context so).
-std::string moduleUnderTest() {
-    const char* module = std::getenv("FROSTMIRTH_MODULE");
-    return module != nullptr && *module != '\0' ? module : FROSTMIRTH_PLUGIN;
-}
-
 }  // namespace
 
 void FrostmirthFixture::SetUp() {
-    ASSERT_TRUE(library.load(moduleUnderTest()) && library.identify()) << library.error();
+    ASSERT_TRUE(library.load(testsupport::moduleUnderTest(FROSTMIRTH_PLUGIN)) && library.identify()) << library.error();
 }
 
 void FrostmirthFixture::TearDown() {
@@ -52,7 +47,7 @@ void FrostmirthFixture::reload() {
     layers.clear();
     session.reset();
     library.unload();
-    ASSERT_TRUE(library.load(moduleUnderTest()) && library.identify()) << library.error();
+    ASSERT_TRUE(library.load(testsupport::moduleUnderTest(FROSTMIRTH_PLUGIN)) && library.identify()) << library.error();
 }
 
 void FrostmirthFixture::open(int profile, double fps) {
