@@ -31,12 +31,20 @@ const char* const kFragmentShader =
     "INTERPOLATION VARYING vec4 colour;\n"
     "uniform sampler2D texture;\n"
     "uniform bool qvTextured;\n"
-    "void main() { FRAGMENT_COLOUR = qvTextured ? texture2D(texture, texCoord) * colour : colour; }\n";
+    "uniform bool qvClampS;\n"
+    "uniform bool qvClampT;\n"
+    "void main() {\n"
+    "    vec2 at = vec2(qvClampS ? clamp(texCoord.x, 0.0, 1.0) : texCoord.x,\n"
+    "                   qvClampT ? clamp(texCoord.y, 0.0, 1.0) : texCoord.y);\n"
+    "    FRAGMENT_COLOUR = qvTextured ? texture2D(texture, at) * colour : colour;\n"
+    "}\n";
 
 struct BuiltInProgram {
     GLuint name = 0;
     GLint transform = -1;
     GLint textured = -1;
+    GLint clampS = -1;
+    GLint clampT = -1;
 };
 
 }  // namespace
@@ -88,6 +96,8 @@ bool link(BuiltInProgram& program, bool flatColours) {
     if (!vertex || !fragment || linked != GL_TRUE) return false;
     program.transform = glGetUniformLocation(program.name, kTransformUniform);
     program.textured = glGetUniformLocation(program.name, "qvTextured");
+    program.clampS = glGetUniformLocation(program.name, "qvClampS");
+    program.clampT = glGetUniformLocation(program.name, "qvClampT");
     glUseProgram(program.name);
     glUniform1i(glGetUniformLocation(program.name, uniformNameInProgram("texture")), 0);
     glUseProgram(0);
@@ -101,6 +111,22 @@ void pointAttribute(Attribute attribute, int size, const float* values, size_t o
     }
     glVertexAttribPointer(attribute, size, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
     glEnableVertexAttribArray(attribute);
+}
+
+// GL 2.1's GL_CLAMP, which the library's clamping wrap stands for, clamps the coordinates into
+// 0..1 before filtering with the border; GL_CLAMP_TO_BORDER, its core stand-in, filters past
+// 1..0 as well, which takes another level at the picture's edge. Axes that wrap to the border are
+// clamped here, so that both profiles sample the same.
+void clampToUnit(const BuiltInProgram& program) {
+    GLint unit = GL_TEXTURE0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    if (unit != GL_TEXTURE0) glActiveTexture(GL_TEXTURE0);
+    GLint wrap[2] = {GL_REPEAT, GL_REPEAT};
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap[0]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap[1]);
+    if (unit != GL_TEXTURE0) glActiveTexture(static_cast<GLenum>(unit));
+    glUniform1i(program.clampS, wrap[0] == GL_CLAMP_TO_BORDER ? 1 : 0);
+    glUniform1i(program.clampT, wrap[1] == GL_CLAMP_TO_BORDER ? 1 : 0);
 }
 
 // Streams the arrays into the array buffer and chooses the program with its transform; false
@@ -140,6 +166,7 @@ bool prepare(const VertexArrays& arrays, int vertexCount, bool flatColours) {
     glUseProgram(builtIn.name);
     glUniformMatrix4fv(builtIn.transform, 1, GL_FALSE, transform.m);
     glUniform1i(builtIn.textured, unit0Textured ? 1 : 0);
+    if (unit0Textured) clampToUnit(builtIn);
     return true;
 }
 

@@ -56,6 +56,8 @@
     X(void, glGetShaderSource, (GLuint shader, GLsizei bufSize, GLsizei *length, GLchar *source), (shader, bufSize, length, source)) \
     X(void, glGetUniformiv, (GLuint program, GLint location, GLint *params), (program, location, params)) \
     X(GLboolean, glIsProgram, (GLuint program), (program)) \
+    X(GLboolean, glIsBuffer, (GLuint buffer), (buffer)) \
+    X(GLboolean, glIsVertexArray, (GLuint array), (array)) \
     X(GLboolean, glIsShader, (GLuint shader), (shader)) \
     X(GLboolean, glIsRenderbuffer, (GLuint renderbuffer), (renderbuffer)) \
     X(void, glBindRenderbuffer, (GLenum target, GLuint renderbuffer), (target, renderbuffer)) \

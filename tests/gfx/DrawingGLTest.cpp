@@ -2,6 +2,7 @@
 // compatibility context, the GL 4.1 core one in a core context (DrawingGLTestCore). Both must draw
 // the same pixels from the same calls.
 #include "DrawingCanvas.h"
+#include "gfx/GLProfile.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -125,6 +126,52 @@ TEST_P(DrawingShadingGLTest, TrianglesTakeTheirLastVertexsColourOnlyWhenFlat) {
 INSTANTIATE_TEST_SUITE_P(Shading, DrawingShadingGLTest,
                          testing::Values(ShadingCase{"flat", true}, ShadingCase{"smooth", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct WrapCase {
+    const char* name;
+    GLint wrap;  // 0: the library's clamping to the border
+    RGBA outside[2];
+};
+
+class DrawingWrapGLTest : public DrawingGLTest, public testing::WithParamInterface<WrapCase> {};
+
+// A 4x1 texture (red, white, white, blue), linear, drawn with s from -0.5 to 1.5 across the
+// canvas: the two left columns sample at s -0.375 and -0.125. Clamped to the border, both take
+// the edge texel half and the transparent border half, as GL 2.1's GL_CLAMP filters at s = 0;
+// the other wrap modes sample where they always do.
+TEST_P(DrawingWrapGLTest, CoordinatesPastTheEdgeSampleAsTheWrapModeSays) {
+    const unsigned char texels[] = {255, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 255};
+    const GLint wrap = GetParam().wrap != 0 ? GetParam().wrap : RAVav::profile::clampWrapMode();
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    drawing::bindTexture(0, GL_TEXTURE_2D, texture);
+    drawing::setColour(1.0f, 1.0f, 1.0f, 1.0f);
+    const float positions[] = {0, 0, 0, kSize, kSize, kSize, kSize, 0};
+    const float texCoords[] = {-0.5f, 0, -0.5f, 1, 1.5f, 1, 1.5f, 0};
+    drawing::VertexArrays arrays;
+    arrays.positions = positions;
+    arrays.texCoords = texCoords;
+    drawing::drawFan(arrays, 4);
+    drawing::unbindTexture(0, GL_TEXTURE_2D);
+    for (int x = 0; x < 2; ++x)
+        EXPECT_TRUE(near(pixel(x, 3), GetParam().outside[x]))
+            << "column " << x << " is " << text(pixel(x, 3)) << ", not " << text(GetParam().outside[x]);
+    EXPECT_EQ(pixel(3, 3), (RGBA{255, 255, 255, 255})) << "inside the texture its texels are drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wraps, DrawingWrapGLTest,
+    testing::Values(WrapCase{"clamp", 0, {{128, 0, 0, 128}, {128, 0, 0, 128}}},
+                    WrapCase{"clampToEdge", GL_CLAMP_TO_EDGE, {{255, 0, 0, 255}, {255, 0, 0, 255}}},
+                    WrapCase{"repeat", GL_REPEAT, {{255, 255, 255, 255}, {0, 0, 255, 255}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingGLTest, EndLeavesNoVertexArrayBufferOrProgramBound) {
     drawWholeCanvas();

@@ -250,10 +250,30 @@ TEST_F(CheckCommand, JsonSaysWhatTheLinesSay) {
         << "the failure does not name the entry with its values before and after";
 }
 
-// The full check, every host order, at the default size.
-TEST_F(CheckCommand, FrostmirthPassesEveryCheck) {
+// Each module of the effect passes the full check as its hosts run it, every host order (FFGL 1.5)
+// or the FFGL 2 host's with its protocol's checks, at the default size.
+struct ModuleRow {
+    const char* name;
+    const char* plugin;
+    std::set<std::string> groups;
+};
+
+std::ostream& operator<<(std::ostream& out, const ModuleRow& row) { return out << row.name; }
+
+const ModuleRow moduleRows[] = {
+    {"Frostmirth", FROSTMIRTH_PLUGIN,
+     {"description", "parameters", "life cycle (host 1)", "life cycle (host 2)", "life cycle (host 3)", "GL contract",
+      "input textures", "instances", "cost"}},
+    {"FrostmirthFFGL2", FROSTMIRTH_FFGL2_PLUGIN,
+     {"description", "parameters", "life cycle (FFGL 2 host)", "GL contract", "input textures", "instances", "cost",
+      "FFGL 2 protocol"}},
+};
+
+class CheckCommandModule : public ToolFolder, public ::testing::WithParamInterface<ModuleRow> {};
+
+TEST_P(CheckCommandModule, PassesEveryCheck) {
     const std::string json = file("report.json");
-    const ToolRun run = runCheck(std::string(FROSTMIRTH_PLUGIN) + " --json > " + json);
+    const ToolRun run = runCheck(std::string(GetParam().plugin) + " --json > " + json);
     const JsonReport report = readJson(json);
     ASSERT_TRUE(report.parsed);
     EXPECT_EQ(run.status, 0);
@@ -262,9 +282,11 @@ TEST_F(CheckCommand, FrostmirthPassesEveryCheck) {
     EXPECT_EQ(checksOf(report, "warn"), std::set<std::string>{}) << "warned:\n" << listed(checksOf(report, "warn"));
     std::set<std::string> groups;
     for (const JsonCheck& check : report.checks) groups.insert(check.group);
-    EXPECT_EQ(groups, (std::set<std::string>{"description", "parameters", "life cycle (host 1)", "life cycle (host 2)",
-                                              "life cycle (host 3)", "GL contract", "input textures", "instances", "cost"}));
+    EXPECT_EQ(groups, GetParam().groups);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modules, CheckCommandModule, ::testing::ValuesIn(moduleRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UsageRow {
     const char* name;

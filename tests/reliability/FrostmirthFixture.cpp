@@ -1,5 +1,7 @@
 #include "FrostmirthFixture.h"
 
+#include "extras/ModuleUnderTest.h"
+
 #include "ffglhost/HostSession.h"
 #include "ffglhost/VirtualClock.h"
 
@@ -13,9 +15,17 @@ ffglhost::Image testPicture(int width, int height) {
     return picture;
 }
 
+std::string moduleUnderTest() {
+    return testsupport::moduleUnderTest(FROSTMIRTH_MODULE);
+}
+
+bool FrostmirthFixture::load() {
+    return library.load(modulePath) && library.identify();
+}
+
 void FrostmirthFixture::SetUp() {
     ffglhost::virtualclock::switchOn(ffglhost::virtualClockStart);
-    ASSERT_TRUE(library.load(modulePath)) << library.error();
+    ASSERT_TRUE(load()) << library.error();
     ASSERT_TRUE(input.create(testPicture(64, 64), false));
     ASSERT_TRUE(target.create(64, 64, false));
 }

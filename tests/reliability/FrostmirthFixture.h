@@ -1,6 +1,6 @@
 #pragma once
-// Frostmirth.so loaded fresh for every test through the host library, on the shared headless
-// context, with a host input texture, a host framebuffer and the virtual wall clock, so that a
+// A module of the effect loaded fresh for every test through the host library, on the shared
+// headless context, with a host input texture, a host framebuffer and the virtual wall clock, so that a
 // shake runs the same way on every machine.
 #include <gtest/gtest.h>
 
@@ -22,13 +22,19 @@ constexpr double secondsPerFrame = 1.0 / 30.0;
 // A picture whose every pixel differs: red and green count across and up, blue is fixed.
 ffglhost::Image testPicture(int width, int height);
 
+// The module under test: Frostmirth.so, or the one FROSTMIRTH_MODULE names in the environment
+// (the suite's second run takes FrostmirthFFGL2.so in a core context so).
+std::string moduleUnderTest();
+
 class FrostmirthFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     // The module this fixture loads; tests of a module copy set it before SetUp.
-    std::string modulePath = FROSTMIRTH_MODULE;
+    std::string modulePath = moduleUnderTest();
+    // Loads modulePath and learns which generation of the interface it speaks.
+    bool load();
 
     // A live instance with a `width` × `height` viewport, or null (the test fails) when the
     // plug-in refuses it.

@@ -1,4 +1,4 @@
-// A hundred and fifty instances made, shaken and destroyed, and the module loaded and unloaded again
+// Two hundred instances made, shaken and destroyed, and the module loaded and unloaded again
 // and again in one process: afterwards no GL object of any of them is alive, and the heap in
 // use stays flat once the first cycles have warmed up the caches of GL, SDL and the C library.
 // The sanitizer build's LeakSanitizer checks the heap at exit on top of that.
@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(Repetition, InstancesMadeAndDestroyedLeaveNoGLObjectAndNoMemoryBehind) {
-    const int cycles = 150;
+    const int cycles = 200;
     const GLNameCensus before(nextNames());
     GLNames seen = nextNames();
     MemoryTrend memory;
@@ -99,7 +99,7 @@ TEST_F(Repetition, ModuleLoadedAndUnloadedAgainLeavesNoGLObjectAndNoMemoryBehind
     GLNames seen = nextNames();
     MemoryTrend memory;
     for (int cycle = 0; cycle < cycles && !HasFailure(); ++cycle) {
-        ASSERT_TRUE(library.load(modulePath)) << library.error();
+        ASSERT_TRUE(load()) << library.error();
         ASSERT_TRUE(library.initialise());
         seen = liveCycle(seen);
         ASSERT_TRUE(library.deinitialise());

@@ -35,7 +35,7 @@ using ffglhost::resetHostState;
 namespace fs = std::filesystem;
 
 std::string builtBellSound() {
-    const std::ifstream in(fs::path(FROSTMIRTH_MODULE).parent_path() / "Frostmirth" / "jingle-bells.wav",
+    const std::ifstream in(fs::path(moduleUnderTest()).parent_path() / "Frostmirth" / "jingle-bells.wav",
                            std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in.rdbuf()), std::istreambuf_iterator<char>());
 }
@@ -137,8 +137,8 @@ const FaultRow faultRows[] = {
 class ModuleCopy {
 public:
     explicit ModuleCopy(const FaultRow& row) {
-        module = folder.file("Frostmirth.so");
-        fs::copy_file(FROSTMIRTH_MODULE, module);
+        module = folder.file(fs::path(moduleUnderTest()).filename().string());
+        fs::copy_file(moduleUnderTest(), module);
         const fs::path sound = fs::path(folder.path()) / "Frostmirth" / "jingle-bells.wav";
         if (row.resource == FaultRow::NoFile) return;
         fs::create_directories(row.resource == FaultRow::Folder ? sound : sound.parent_path());

@@ -1,5 +1,7 @@
 #include "FrostmirthHost.h"
 
+#include "../extras/ModuleUnderTest.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,7 @@ void keepFrame(const ffglhost::HostFramebuffer& target, int frameNumber, size_t 
 }  // namespace
 
 void FrostmirthFixture::SetUp() {
-    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN) && library.identify()) << library.error();
+    ASSERT_TRUE(library.load(testsupport::moduleUnderTest(FROSTMIRTH_PLUGIN)) && library.identify()) << library.error();
 }
 
 void FrostmirthFixture::TearDown() {
@@ -45,7 +47,7 @@ void FrostmirthFixture::reload() {
     layers.clear();
     session.reset();
     library.unload();
-    ASSERT_TRUE(library.load(FROSTMIRTH_PLUGIN) && library.identify()) << library.error();
+    ASSERT_TRUE(library.load(testsupport::moduleUnderTest(FROSTMIRTH_PLUGIN)) && library.identify()) << library.error();
 }
 
 void FrostmirthFixture::open(int profile, double fps) {

@@ -1,6 +1,7 @@
 #pragma once
-// Frostmirth.so driven end to end through the headless host library: loaded fresh for every
-// test, its instances drawing into their own framebuffers frame by frame on the virtual clock.
+// A module of the effect driven end to end through the headless host library: loaded fresh for
+// every test, its instances drawing into their own framebuffers frame by frame on the virtual
+// clock.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "ffglhost/GLNameCensus.h"
 
 #include "ffglhost/CurrentGLProfile.h"
+#include "ffglhost/HostBindings.h"
 
 #include "gfx/GLEntryPoints.h"
 
@@ -14,8 +15,9 @@ namespace {
 // near 1 and those just below the limit, not the empty millions between.
 constexpr GLuint scannedAtEachEnd = 1 << 16;
 
-constexpr GLObjectKind kinds[] = {GLObjectKind::Texture, GLObjectKind::Framebuffer,
-                                  GLObjectKind::Renderbuffer, GLObjectKind::ProgramOrShader,
+constexpr GLObjectKind kinds[] = {GLObjectKind::Texture,         GLObjectKind::Framebuffer,
+                                  GLObjectKind::Renderbuffer,    GLObjectKind::ProgramOrShader,
+                                  GLObjectKind::Buffer,          GLObjectKind::VertexArray,
                                   GLObjectKind::DisplayList};
 
 const char* kindName(GLObjectKind kind) {
@@ -24,6 +26,8 @@ const char* kindName(GLObjectKind kind) {
     case GLObjectKind::Framebuffer: return "framebuffer";
     case GLObjectKind::Renderbuffer: return "renderbuffer";
     case GLObjectKind::ProgramOrShader: return "program or shader";
+    case GLObjectKind::Buffer: return "buffer";
+    case GLObjectKind::VertexArray: return "vertex array object";
     case GLObjectKind::DisplayList: return "display list";
     }
     return "?";
@@ -35,6 +39,8 @@ bool isAlive(GLObjectKind kind, GLuint name) {
     case GLObjectKind::Framebuffer: return glIsFramebufferEXT(name);
     case GLObjectKind::Renderbuffer: return glIsRenderbufferEXT(name);
     case GLObjectKind::ProgramOrShader: return glIsProgram(name) || glIsShader(name);
+    case GLObjectKind::Buffer: return glIsBuffer(name);
+    case GLObjectKind::VertexArray: return glIsVertexArray(name);
     case GLObjectKind::DisplayList: return glIsList(name);
     }
     return false;
@@ -48,6 +54,8 @@ GLuint& GLNames::operator[](GLObjectKind kind) {
     case GLObjectKind::Framebuffer: return framebuffer;
     case GLObjectKind::Renderbuffer: return renderbuffer;
     case GLObjectKind::ProgramOrShader: return programOrShader;
+    case GLObjectKind::Buffer: return buffer;
+    case GLObjectKind::VertexArray: return vertexArray;
     case GLObjectKind::DisplayList: break;
     }
     return displayList;
@@ -71,6 +79,13 @@ GLNames nextNames() {
     names.programOrShader = std::max(program, shader);
     glDeleteShader(shader);
     glDeleteProgram(program);
+    glGenBuffers(1, &names.buffer);
+    glDeleteBuffers(1, &names.buffer);
+    // A vertex array object counts once bound, as every one a draw uses is.
+    if (currentContextIsCore() || hasVertexArrayObjects()) {
+        glGenVertexArrays(1, &names.vertexArray);
+        glDeleteVertexArrays(1, &names.vertexArray);
+    }
     // A core context has no display lists: their census stays empty.
     if (currentContextIsCore()) return names;
     names.displayList = glGenLists(1);

@@ -1,6 +1,7 @@
 #pragma once
 // Which GL object names are alive: textures, framebuffers, renderbuffers, programs and shaders
-// (one name space in GL 2.1), and display lists (none in a core context). A census taken before and one taken after a
+// (one name space in GL 2.1), buffers, vertex array objects (where the context has them) and
+// display lists (none in a core context). A census taken before and one taken after a
 // run over the same name range tell every object the run made and left behind.
 #include "gfx/GLEntryPoints.h"
 
@@ -9,13 +10,16 @@
 
 namespace ffglhost {
 
-enum class GLObjectKind { Texture, Framebuffer, Renderbuffer, ProgramOrShader, DisplayList };
+enum class GLObjectKind { Texture, Framebuffer, Renderbuffer, ProgramOrShader, Buffer, VertexArray, DisplayList };
+constexpr int glObjectKinds = 7;
 
 struct GLNames {
     GLuint texture = 0;
     GLuint framebuffer = 0;
     GLuint renderbuffer = 0;
     GLuint programOrShader = 0;
+    GLuint buffer = 0;
+    GLuint vertexArray = 0;
     GLuint displayList = 0;
 
     GLuint& operator[](GLObjectKind kind);
@@ -40,7 +44,7 @@ public:
     std::string leftSince(const GLNameCensus& before) const;
 
 private:
-    std::vector<GLuint> alive[5];
+    std::vector<GLuint> alive[glObjectKinds];
 };
 
 }  // namespace ffglhost
