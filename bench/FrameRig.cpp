@@ -17,12 +17,10 @@ FrameRig::FrameRig(BenchHost& host, int width, int height)
     : host(host), outputWidth(width), outputHeight(height) {}
 
 bool FrameRig::start() {
+    if (!host.makeCurrent()) return false;
     surfaces = host.surfaces(outputWidth, outputHeight);
     if (surfaces == nullptr) return false;
-    inputRecord = surfaces->input.record();
-    frameRecord.numInputTextures = 1;
-    frameRecord.inputTextures = inputRecords;
-    frameRecord.HostFBO = surfaces->target.id();
+    inputRecords = {surfaces->input.record()};
     if (!instantiate() || !settle()) return false;
     floor();
     return true;
@@ -50,8 +48,7 @@ void FrameRig::deinstantiate() {
 
 bool FrameRig::process() {
     host.session().advanceFrame();
-    surfaces->target.bind();
-    return instance->processFrame(frameRecord);
+    return host.session().processTextures(*instance, inputRecords, surfaces->target);
 }
 
 bool FrameRig::frame() {
@@ -62,15 +59,16 @@ bool FrameRig::frame() {
 
 FrameCensus FrameRig::countedFrame(bool& drawn) {
     host.session().advanceFrame();
-    surfaces->target.bind();
-    FrameCensus census = takeCensus([&] { drawn = instance->processFrame(frameRecord); });
+    FrameCensus census = takeCensus([&] {
+        drawn = host.session().processTextures(*instance, inputRecords, surfaces->target);
+    });
     glFinish();
     return census;
 }
 
-void FrameRig::floor() {
-    ffglhost::drawInputOnly(surfaces->target, surfaces->input);
-}
+void FrameRig::floor() { host.drawFloor(*surfaces); }
+
+void FrameRig::fixedFunctionFloor() { ffglhost::drawInputOnly(surfaces->target, surfaces->input); }
 
 bool FrameRig::pressShake() { return instance->setParameter(host.shakeParameter(), 1.0f); }
 
