@@ -1,5 +1,6 @@
 // frostmirth_frames: frame-by-frame runs of each Frostmirth module on its headless host, beside
 // the floor in the same context.
+//   frostmirth_frames modules         the module table: a key and a module file on each line
 //   frostmirth_frames timeline FILE   for each module ten seconds at 60 frames per second with a
 //                                     shake at one second, at 1920x1080 and 1280x720: per frame
 //                                     the floor's and the plug-in's time, GL calls and
@@ -135,7 +136,7 @@ bool runCallgrind(BenchHost& host, int frames) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: frostmirth_frames timeline FILE | census FILE | callgrind FRAMES MODULE\n"
+    std::fprintf(stderr, "usage: frostmirth_frames modules | timeline FILE | census FILE | callgrind FRAMES MODULE\n"
                          "MODULE: one of");
     for (const BenchModule& module : benchModules()) std::fprintf(stderr, " %s", module.key);
     std::fprintf(stderr, "\n");
@@ -158,6 +159,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // the shake's bell stays silent
 
+    if (mode == "modules" && argc == 2) {
+        for (const BenchModule& module : benchModules()) std::printf("%s\t%s\n", module.key, module.path);
+        return 0;
+    }
     if (mode == "callgrind") {
         const BenchModule* module = argc == 4 ? findBenchModule(argv[3]) : nullptr;
         if (module == nullptr) return usage();
