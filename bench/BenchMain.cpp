@@ -18,13 +18,6 @@ namespace {
 
 std::vector<std::unique_ptr<BenchHost>> openHosts;
 
-// One shake and snowfall before any measurement, so that the driver has built every program
-// variant the frames use (the first build costs far more than any frame).
-bool warmUpDriver(BenchHost& host) {
-    FrameRig rig(host, 1920, 1080);
-    return rig.start() && rig.startSnowfall() && rig.frame();
-}
-
 }  // namespace
 
 BenchHost& benchmarkHost() { return *openHosts.front(); }

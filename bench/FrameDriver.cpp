@@ -10,7 +10,8 @@
 //                                     a snowfall, as TSV
 //   frostmirth_frames callgrind N MODULE
 //                                     N frames before any shake, the shake frame and N snowfall
-//                                     frames at 1920x1080 of the module with that key; under
+//                                     frames at 1920x1080 of the module with that key, after
+//                                     the driver's warm-up (warmUpDriver); under
 //                                     valgrind --tool=callgrind --collect-atstart=no each phase
 //                                     is collected alone and dumped under its name
 #include <valgrind/callgrind.h>
@@ -127,6 +128,7 @@ bool collectedFrames(FrameRig& rig, int frames, const char* phase) {
 }
 
 bool runCallgrind(BenchHost& host, int frames) {
+    if (!warmUpDriver(host)) return fail("the plug-in does not draw");
     FrameRig rig(host, 1920, 1080);
     if (!rig.start()) return fail("the plug-in does not draw");
     if (!collectedFrames(rig, frames, "quiet")) return false;

@@ -79,3 +79,8 @@ bool FrameRig::startSnowfall() {
     ffglhost::virtualclock::advance(afterShakeSeconds);
     return frame();
 }
+
+bool warmUpDriver(BenchHost& host) {
+    FrameRig rig(host, 1920, 1080);
+    return rig.start() && rig.startSnowfall() && rig.frame();
+}

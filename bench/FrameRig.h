@@ -62,3 +62,9 @@ private:
     std::unique_ptr<ffglhost::PluginInstance> instance;
     std::vector<FFGLTextureStruct> inputRecords;
 };
+
+// One instance's shake and snowfall at 1920x1080 before any measurement, so that the driver has
+// built every program variant the frames use, in this process and in its shader cache on disk
+// (the first build costs far more than any frame; the FFGL 2 module's programs are new in each
+// instance, and the driver finds their variants there again).
+bool warmUpDriver(BenchHost& host);
