@@ -5,8 +5,8 @@
 // outside the timed part. In init the globe unpacks on other threads while the host's thread
 // makes the rest, so the pieces add up to more than the whole. The pieces run in the first
 // module's context; the whole FF_INSTANTIATEGL runs for each module in its own context beside
-// the unit of the instantiation's goal there, one plain upload of a 1920x1080 RGBA picture
-// into GL_RGBA8 storage (BM_Upload1080p).
+// the unit of the instantiation's goal there, one upload of a 1920x1080 picture into GL_RGBA8
+// storage (BM_Upload1080p).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -117,16 +117,20 @@ void BM_InitRenderTarget(benchmark::State& state) {
     }
 }
 
-// One 1920x1080 RGBA picture into new GL_RGBA8 storage, level 0 alone, in the host's context.
+// One 1920x1080 picture into new GL_RGBA8 storage, level 0 alone, in the host's context.
+// range(0): 0 its pixels given as RGBA, as a host uploads its frames (a copy); 1 the same bytes
+// given as blue-first BGRA, as the unit of the runs before uploaded the globe (a swap of red and
+// blue in every pixel).
 void BM_Upload1080p(benchmark::State& state, BenchHost&) {
     const ffglhost::Image picture = ffglmedia::TestPattern(Plugin::kSceneWidth, Plugin::kSceneHeight).frameAt(0.0);
     if (picture.isEmpty()) return state.SkipWithError("no picture");
+    const GLenum format = state.range(0) != 0 ? GL_BGRA : GL_RGBA;
     for (auto _ : state) {
         GLuint texture = 0;
         state.SetIterationTime(timed([&] {
             glGenTextures(1, &texture);
             glBindTexture(GL_TEXTURE_2D, texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, format, GL_UNSIGNED_BYTE,
                          picture.rgba.data());
             glFinish();
         }));
@@ -166,7 +170,8 @@ BENCHMARK(BM_InitShaderBuild)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_InitRenderTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void registerInstantiationBenchmarks(BenchHost& host) {
-    moduleBenchmark("BM_Upload1080p", host, BM_Upload1080p)->Unit(benchmark::kMillisecond)->UseManualTime();
+    moduleBenchmark("BM_Upload1080p", host, BM_Upload1080p)
+        ->ArgName("blue_first")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
     moduleBenchmark("BM_InstantiateGL", host, BM_InstantiateGL)
         ->ArgName("beside_another")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 }

@@ -34,6 +34,9 @@ TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 FIRST_SHAKE_OUTPUTS = [("sdls_choice", "SDL's own choice among the drivers of the machine"),
                        ("alsa_without_card", "ALSA asked for a card that does not exist"),
                        ("disk_driver", "SDL's disk driver (the device opens and plays)")]
+# The two units of the instantiation's goal, one 1080p upload into GL_RGBA8 storage.
+UPLOAD_UNITS = [("upload", "RGBA pixels, as a host uploads its frames"),
+                ("upload_blue_first", "blue-first pixels, the unit of the runs before")]
 # The goals of both modules side by side.
 FLOOR_GOAL = 1.8
 INSTANTIATION_GOAL = 4.0
@@ -190,9 +193,12 @@ def goals(r):
                      "reached": new[key]["ratio_to_floor"] <= FLOOR_GOAL})
     for key, title, _, _ in MODULES:
         init = r["instantiate"]["modules"][key]
-        rows.append({"goal": "%s module: FF_INSTANTIATEGL at 1920x1080 within %.0f × one 1080p upload" % (title, INSTANTIATION_GOAL),
-                     "figure": "%s = %.2f × %s" % (fmt_ms(init["whole"]), init["whole_to_upload"], fmt_ms(init["upload"])),
-                     "reached": init["whole_to_upload"] <= INSTANTIATION_GOAL})
+        for unit, label in UPLOAD_UNITS:
+            ratio = init["whole"] / init[unit]
+            rows.append({"goal": "%s module: FF_INSTANTIATEGL at 1920x1080 within %.0f × one 1080p upload (%s)"
+                                 % (title, INSTANTIATION_GOAL, label),
+                         "figure": "%s = %.2f × %s" % (fmt_ms(init["whole"]), ratio, fmt_ms(init[unit])),
+                         "reached": ratio <= INSTANTIATION_GOAL})
     for key, title, _, _ in MODULES:
         ratios = [frames[key][s]["snowfall_to_quiet_cpu"] for s in SIZES]
         rows.append({"goal": "%s module: snowfall host-thread CPU within %.1f × quiet" % (title, SNOWFALL_CPU_GOAL),
@@ -210,7 +216,7 @@ def markdown(r):
     m = r["machine"]
     lines = ["# Frostmirth benchmark results", "",
              "Run of `bash scripts/bench.sh` on %s: %s, llvmpipe with %s rasteriser threads, %s CPUs, load average "
-             "%s at the start. Medians of 5 interleaved repetitions; every ratio compares figures of this one run. "
+             "%s. Medians of 5 interleaved repetitions; every ratio compares figures of this one run. "
              "Both modules run side by side in one process: the FFGL 1.5 module in a %s context (%s), the FFGL 2 "
              "module in an OpenGL 4.1 core context (%s), each driven as its hosts drive it."
              % (m["date"], m["renderer"], m["llvmpipe_threads"], m["cpus"], m.get("load_average", "–"),
@@ -302,12 +308,17 @@ def markdown(r):
               "second instance takes the unpacked pictures of the first. Both pictures are uploaded with level 0 alone "
               "(the scene samples with linear filtering, never a smaller level) into storage in the byte order the "
               "driver picks for their blue-first pixels. The unit below is one 1920x1080 RGBA picture uploaded into "
-              "new GL_RGBA8 storage in the module's own context; a mipmap chain would add %s to it."
-              % fmt_ms(init["upload_globe_with_mipmaps"] - init["modules"]["ffgl15"]["upload"]), "",
+              "new GL_RGBA8 storage in the module's own context, a copy; the same bytes given blue-first, the unit of "
+              "the runs before, have the driver swap red and blue in every pixel. A mipmap chain would add %s to the "
+              "globe's upload." % fmt_ms(init["upload_globe_with_mipmaps"] - init["modules"]["ffgl15"]["upload_blue_first"]), "",
               "| FF_INSTANTIATEGL at 1920x1080 | " + " | ".join("%s | × one upload" % title for _, title, _, _ in MODULES)
               + " |", "|---|" + "---:|---:|" * len(MODULES),
-              "| one 1080p upload, the unit | %s |" % " | ".join(
+              "| one 1080p upload of RGBA pixels, the unit | %s |" % " | ".join(
                   "%s | 1.00" % fmt_ms(init["modules"][key]["upload"]) for key, _, _, _ in MODULES),
+              "| one 1080p upload of blue-first pixels | %s |" % " | ".join(
+                  "%s | %.2f" % (fmt_ms(init["modules"][key]["upload_blue_first"]),
+                                 init["modules"][key]["upload_blue_first"] / init["modules"][key]["upload"])
+                  for key, _, _, _ in MODULES),
               "| the first instance of the process | %s |" % " | ".join(
                   "%s | %.2f" % (fmt_ms(init["modules"][key]["whole"]), init["modules"][key]["whole_to_upload"])
                   for key, _, _, _ in MODULES),
@@ -443,8 +454,10 @@ def main():
     for key, _, _, _ in MODULES:
         whole = run_named(runs, "BM_InstantiateGL/%s/beside_another:0" % key)["ms"]
         second = run_named(runs, "BM_InstantiateGL/%s/beside_another:1" % key)["ms"]
-        upload = run_named(runs, "BM_Upload1080p/%s" % key)["ms"]
+        upload = run_named(runs, "BM_Upload1080p/%s/blue_first:0" % key)["ms"]
+        blue_first = run_named(runs, "BM_Upload1080p/%s/blue_first:1" % key)["ms"]
         instantiate["modules"][key] = {"whole": whole, "second": second, "upload": upload,
+                                       "upload_blue_first": blue_first,
                                        "whole_to_upload": whole / upload, "second_to_upload": second / upload}
     instantiate["whole"] = instantiate["modules"]["ffgl15"]["whole"]
     instantiate["rest"] = instantiate["whole"] - sum(instantiate[key] for key, _, _ in INIT_PIECES)
