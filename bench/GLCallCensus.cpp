@@ -72,6 +72,7 @@
     X(void, glFramebufferTexture2DEXT, (GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level), (target, attachment, textarget, texture, level)) \
     X(void, glFrontFace, (GLenum mode), (mode)) \
     X(void, glGenBuffers, (GLsizei n, GLuint *buffers), (n, buffers)) \
+    X(void, glGenerateMipmap, (GLenum target), (target)) \
     X(void, glGenerateMipmapEXT, (GLenum target), (target)) \
     X(void, glGenFramebuffers, (GLsizei n, GLuint *framebuffers), (n, framebuffers)) \
     X(void, glGenFramebuffersEXT, (GLsizei n, GLuint *framebuffers), (n, framebuffers)) \
