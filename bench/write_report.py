@@ -181,16 +181,26 @@ def goals(r):
     big = SIZES[0]
     rows = []
     old, new = frames["ffgl15"][big], frames["ffgl2"][big]
+    fixed = r["fixed_function_floor"][big]["ms"]
     for key in ("quiet", "snowfall"):
         rows.append({"goal": "the FFGL 2 module's steady 1920x1080 frame (%s) at most the FFGL 1.5 module's" % key,
                      "figure": "%s against %s" % (fmt_ms(new[key]["ms"]), fmt_ms(old[key]["ms"])),
                      "reached": new[key]["ms"] <= old[key]["ms"]})
-    fixed = r["fixed_function_floor"][big]["ms"]
-    for key in ("quiet", "snowfall"):
         rows.append({"goal": "the FFGL 2 module's steady 1920x1080 frame (%s) at most %.1f × the floor" % (key, FLOOR_GOAL),
                      "figure": "%.2f × (%.2f × the fixed-function floor; FFGL 1.5 module: %.2f ×)"
                                % (new[key]["ratio_to_floor"], new[key]["ms"] / fixed, old[key]["ratio_to_floor"]),
                      "reached": new[key]["ratio_to_floor"] <= FLOOR_GOAL})
+    single = r.get("one_thread")
+    if single:
+        old, new = single["ffgl15"][big], single["ffgl2"][big]
+        for key in ("quiet", "snowfall"):
+            rows.append({"goal": "the same (%s), rasterised on the host thread alone: at most the FFGL 1.5 module's" % key,
+                         "figure": "%s against %s" % (fmt_ms(new[key]), fmt_ms(old[key])),
+                         "reached": new[key] <= old[key]})
+            rows.append({"goal": "the same (%s), rasterised on the host thread alone: at most %.1f × the floor"
+                                 % (key, FLOOR_GOAL),
+                         "figure": "%.2f × (FFGL 1.5 module: %.2f ×)" % (new[key] / new["floor"], old[key] / old["floor"]),
+                         "reached": new[key] / new["floor"] <= FLOOR_GOAL})
     for key, title, _, _ in MODULES:
         init = r["instantiate"]["modules"][key]
         for unit, label in UPLOAD_UNITS:
