@@ -18,6 +18,9 @@ FrameRig::FrameRig(BenchHost& host, int width, int height)
 
 bool FrameRig::start() {
     if (!host.makeCurrent()) return false;
+    // The host library keeps a trace of every call: emptied here it keeps its storage, so that
+    // a rig's frames seldom grow it, and never to the length of the whole run.
+    host.library().clearTrace();
     surfaces = host.surfaces(outputWidth, outputHeight);
     if (surfaces == nullptr) return false;
     inputRecords = {surfaces->input.record()};

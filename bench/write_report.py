@@ -339,7 +339,7 @@ def markdown(r):
     lines += ["", "## Heap allocations per frame", "",
               "Counted by the benchmark's own malloc and operator new over the frame's calls (for FFGL 2 the beat, "
               "FF_PROCESSOPENGL and the parameter events); each attributed to the first code on its stack outside the "
-              "C/C++ runtime. The host's are the session's copies of the input records.", ""] + module_state_header("made by")
+              "C/C++ runtime. The host's are the session's two copies of the input records.", ""] + module_state_header("made by")
     for maker, label in [("plugin", "**the plug-in (our code)**"), ("driver", "GL driver, in our GL calls"),
                          ("driver_threads", "GL driver, its rasteriser threads"), ("host", "the host")]:
         lines.append("| %s | %s |" % (label, " | ".join(str(r["allocations"][key][s].get(maker, 0))
