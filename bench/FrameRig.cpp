@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "QuietStdout.h"
+#include "QuietOutput.h"
 #include "ffglhost/InputOnlyDraw.h"
 #include "ffglhost/VirtualClock.h"
 
@@ -34,7 +34,7 @@ bool FrameRig::instantiate() {
     instance = std::make_unique<ffglhost::PluginInstance>(host.library());
     const FFGLViewportStruct viewport = {0, 0, static_cast<FFUInt32>(outputWidth),
                                          static_cast<FFUInt32>(outputHeight)};
-    QuietStdout quiet;
+    const QuietOutput quietOutput(STDOUT_FILENO), quietLog(STDERR_FILENO);
     return host.session().instantiate(*instance, viewport);
 }
 

@@ -18,7 +18,7 @@
 
 #include "BenchHost.h"
 #include "FrameRig.h"
-#include "QuietStdout.h"
+#include "QuietOutput.h"
 #include "media/ChildProcess.h"
 
 namespace {
@@ -62,7 +62,7 @@ double renderFrameMs(const std::string& size, const std::string& output) {
 
 // Milliseconds per FF_PROCESSOPENGL frame (with glFinish) over the frames the renders draw.
 double pluginFrameMs(BenchHost& host) {
-    const QuietStdout quiet;
+    const QuietOutput quiet(STDOUT_FILENO);
     FrameRig rig(host, 1920, 1080);
     if (!rig.start()) return -1;
     for (int frame = 1; frame <= shortRun; ++frame)
