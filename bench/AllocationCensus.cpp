@@ -27,15 +27,19 @@ thread_local bool isTallyThread = false;
 thread_local bool unwinding = false;  // the unwinder's own allocations are not tallied
 benchalloc::Tally tally;
 const void* executableBase = nullptr;
-char pluginModule[256] = "";
+constexpr int mostPluginModules = 4;
+char pluginModules[mostPluginModules][256] = {};
+int pluginModuleCount = 0;
 
 bool endsWith(const char* text, const char* tail) {
     const size_t n = std::strlen(text), m = std::strlen(tail);
     return m > 0 && n >= m && std::strcmp(text + n - m, tail) == 0 && (n == m || text[n - m - 1] == '/');
 }
 
+// The C/C++ runtime, and Google Benchmark, which runs the host's benchmarks: a frame of either
+// below the host's own code leaves an allocation the host's.
 bool isRuntime(const char* path) {
-    for (const char* runtime : {"/libc.so", "/libstdc++.so", "/libgcc_s.so", "/libm.so", "/ld-linux"})
+    for (const char* runtime : {"/libc.so", "/libstdc++.so", "/libgcc_s.so", "/libm.so", "/ld-linux", "/libbenchmark.so"})
         if (std::strstr(path, runtime) != nullptr) return true;
     return false;
 }
@@ -49,7 +53,9 @@ Maker makerOfThisAllocation() {
         Dl_info info;
         if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) return Maker::driver;
         if (info.dli_fbase == executableBase || isRuntime(info.dli_fname)) continue;
-        return endsWith(info.dli_fname, pluginModule) ? Maker::plugin : Maker::driver;
+        for (int module = 0; module < pluginModuleCount; ++module)
+            if (endsWith(info.dli_fname, pluginModules[module])) return Maker::plugin;
+        return Maker::driver;
     }
     return Maker::host;
 }
@@ -77,8 +83,10 @@ namespace benchalloc {
 
 uint64_t allocations() { return allocationCount.load(std::memory_order_relaxed); }
 
-void setPluginModule(const char* fileName) {
-    std::strncpy(pluginModule, fileName, sizeof pluginModule - 1);
+void addPluginModule(const char* fileName) {
+    if (pluginModuleCount == mostPluginModules) return;
+    std::strncpy(pluginModules[pluginModuleCount], fileName, sizeof pluginModules[0] - 1);
+    ++pluginModuleCount;
 }
 
 void startTally() {

@@ -6,9 +6,9 @@
 // and forward to glibc's allocator.
 //
 // Counting is always on and cheap. A tally also says who made each allocation, from the
-// first code on its call stack that is neither this executable nor the C/C++ runtime: the
-// plug-in module, the GL driver (any other library, or code without one: its compiled
-// shaders), or the host (nothing but this executable). That unwinds every allocation, so
+// first code on its call stack that is neither this executable nor the C/C++ runtime (nor
+// Google Benchmark): a plug-in module, the GL driver (any other library, or code without
+// one: its compiled shaders), or the host (nothing but this executable). That unwinds every allocation, so
 // take tallies outside timed code.
 #include <cstdint>
 
@@ -26,8 +26,9 @@ struct Tally {
 
 // Allocations in the whole process so far.
 uint64_t allocations();
-// The file name (without folder) of the module whose allocations count as the plug-in's.
-void setPluginModule(const char* fileName);
+// The file name (without folder) of a module whose allocations count as the plug-in's; up to
+// four modules (more are ignored).
+void addPluginModule(const char* fileName);
 // Tallies every allocation from now on, attributing those of the calling thread.
 void startTally();
 Tally stopTally();

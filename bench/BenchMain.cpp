@@ -1,9 +1,13 @@
-// frostmirth_bench: the plug-in's frames against the floor of any effect, its simulation step
-// and its instantiation, on one headless GL context. Accepts Google Benchmark's flags.
+// frostmirth_bench: each module's frames against the floor of any effect in its own context,
+// its instantiation against one upload there, and the module-independent pieces (the
+// simulation step, the instantiation's pieces, other structures, the first shake's bell) on
+// the first module's context. Accepts Google Benchmark's flags.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "AllocationCensus.h"
 #include "BenchHost.h"
@@ -12,37 +16,37 @@
 
 namespace {
 
-BenchHost* openHost = nullptr;
-
-// One shake and snowfall before any measurement, so that the driver has built every program
-// variant the frames use (the first build costs far more than any frame).
-bool warmUpDriver(BenchHost& host) {
-    FrameRig rig(host, 1920, 1080);
-    return rig.start() && rig.startSnowfall() && rig.frame();
-}
+std::vector<std::unique_ptr<BenchHost>> openHosts;
 
 }  // namespace
 
-BenchHost& benchmarkHost() { return *openHost; }
+BenchHost& benchmarkHost() { return *openHosts.front(); }
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // the shake's bell stays silent
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-    BenchHost host;
-    if (!host.open(frostmirthModulePath())) {
-        std::fprintf(stderr, "frostmirth_bench: %s\n", host.error().c_str());
-        return 1;
+    for (const BenchModule& module : benchModules()) {
+        auto host = std::make_unique<BenchHost>();
+        if (!host->open(module)) {
+            std::fprintf(stderr, "frostmirth_bench: %s\n", host->error().c_str());
+            return 1;
+        }
+        benchalloc::addPluginModule(module.fileName().c_str());
+        if (!warmUpDriver(*host)) {
+            std::fprintf(stderr, "frostmirth_bench: %s does not draw\n", module.path);
+            return 1;
+        }
+        benchmark::AddCustomContext(std::string("gl_version_") + module.key, host->version());
+        registerFrameBenchmarks(*host);
+        registerInstantiationBenchmarks(*host);
+        openHosts.push_back(std::move(host));
     }
-    benchalloc::setPluginModule("Frostmirth.so");
-    openHost = &host;
-    if (!warmUpDriver(host)) {
-        std::fprintf(stderr, "frostmirth_bench: the plug-in does not draw\n");
-        return 1;
-    }
-    benchmark::AddCustomContext("renderer", host.renderer());
+    benchmarkHost().makeCurrent();
+    benchmark::AddCustomContext("renderer", benchmarkHost().renderer());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    openHosts.clear();
     return 0;
 }

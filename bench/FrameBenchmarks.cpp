@@ -1,6 +1,6 @@
-// FF_PROCESSOPENGL frames of Frostmirth, and beside them the floor of any effect at the same
-// output size in the same run: before any shake, during a full snowfall, the shake frame with
-// its warm-up, and the first frame of a new instance.
+// FF_PROCESSOPENGL frames of a Frostmirth module, and beside them the floor of any effect at the
+// same output size in the same context and run: before any shake, during a full snowfall, the
+// shake frame with its warm-up, and the first frame of a new instance.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,22 +49,30 @@ bool startRig(benchmark::State& state, FrameRig& rig) {
     return false;
 }
 
-void BM_FloorFrame(benchmark::State& state) {
-    FrameRig rig(benchmarkHost(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_FloorFrame(benchmark::State& state, BenchHost& host) {
+    FrameRig rig(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!startRig(state, rig)) return;
     for (auto _ : state) rig.floor();
 }
 
-void BM_QuietFrame(benchmark::State& state) {
-    FrameRig rig(benchmarkHost(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+// The floor of the runs before this one: the input drawn as one textured quad with fixed
+// function, which only a compatibility context has.
+void BM_FixedFunctionFloorFrame(benchmark::State& state, BenchHost& host) {
+    FrameRig rig(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!startRig(state, rig)) return;
+    for (auto _ : state) rig.fixedFunctionFloor();
+}
+
+void BM_QuietFrame(benchmark::State& state, BenchHost& host) {
+    FrameRig rig(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!startRig(state, rig)) return;
     for (auto _ : state)
         if (!rig.frame()) return state.SkipWithError("FF_PROCESSOPENGL failed");
     reportCensus(state, rig, nothingToPrepare);
 }
 
-void BM_SnowfallFrame(benchmark::State& state) {
-    FrameRig rig(benchmarkHost(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_SnowfallFrame(benchmark::State& state, BenchHost& host) {
+    FrameRig rig(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!startRig(state, rig) || !rig.startSnowfall()) return state.SkipWithError("no snowfall");
     int frames = 0;
     for (auto _ : state) {
@@ -81,8 +89,8 @@ void BM_SnowfallFrame(benchmark::State& state) {
 }
 
 // Every shake frame starts from a new instance, so that each warm-up fills an empty globe.
-void BM_ShakeFrame(benchmark::State& state) {
-    FrameRig rig(benchmarkHost(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_ShakeFrame(benchmark::State& state, BenchHost& host) {
+    FrameRig rig(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!startRig(state, rig)) return;
     const auto freshShake = [&] { return rig.releaseShake() && rig.instantiate() && rig.settle() && rig.pressShake(); };
     for (auto _ : state) {
@@ -96,8 +104,8 @@ void BM_ShakeFrame(benchmark::State& state) {
 
 // The first frame of a new instance: the simulation's start-up warm-up, and the driver
 // building the variants of the instance's new fisheye program.
-void BM_FirstFrame(benchmark::State& state) {
-    FrameRig rig(benchmarkHost(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+void BM_FirstFrame(benchmark::State& state, BenchHost& host) {
+    FrameRig rig(host, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!startRig(state, rig)) return;
     for (auto _ : state) {
         if (!rig.instantiate()) return state.SkipWithError("FF_INSTANTIATEGL failed");
@@ -114,8 +122,13 @@ void outputSizes(benchmark::internal::Benchmark* benchmark) {
 
 }  // namespace
 
-BENCHMARK(BM_FloorFrame)->Apply(outputSizes)->UseRealTime();
-BENCHMARK(BM_QuietFrame)->Apply(outputSizes)->UseRealTime();
-BENCHMARK(BM_SnowfallFrame)->Apply(outputSizes)->UseRealTime();
-BENCHMARK(BM_ShakeFrame)->Apply(outputSizes)->UseManualTime()->Iterations(8);
-BENCHMARK(BM_FirstFrame)->Apply(outputSizes)->UseManualTime()->Iterations(8);
+void registerFrameBenchmarks(BenchHost& host) {
+    moduleBenchmark("BM_FloorFrame", host, BM_FloorFrame)->Apply(outputSizes)->UseRealTime();
+    if (host.module().profile == headless::GLProfile::Compatibility)
+        moduleBenchmark("BM_FixedFunctionFloorFrame", host, BM_FixedFunctionFloorFrame)
+            ->Apply(outputSizes)->UseRealTime();
+    moduleBenchmark("BM_QuietFrame", host, BM_QuietFrame)->Apply(outputSizes)->UseRealTime();
+    moduleBenchmark("BM_SnowfallFrame", host, BM_SnowfallFrame)->Apply(outputSizes)->UseRealTime();
+    moduleBenchmark("BM_ShakeFrame", host, BM_ShakeFrame)->Apply(outputSizes)->UseManualTime()->Iterations(8);
+    moduleBenchmark("BM_FirstFrame", host, BM_FirstFrame)->Apply(outputSizes)->UseManualTime()->Iterations(8);
+}

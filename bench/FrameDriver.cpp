@@ -1,19 +1,27 @@
-// frostmirth_frames: frame-by-frame runs of Frostmirth on the headless host, beside the floor.
-//   frostmirth_frames timeline FILE   ten seconds at 60 frames per second with a shake at one
-//                                     second, at 1920x1080 and 1280x720: per frame the floor's and
-//                                     the plug-in's time, GL calls and allocations, as TSV
-//   frostmirth_frames census FILE     GL calls by entry point and allocations by maker of a frame
-//                                     before any shake, of the shake frame and of a snowfall, TSV
-//   frostmirth_frames callgrind N     N frames before any shake, the shake frame and N snowfall
-//                                     frames at 1920x1080; under valgrind --tool=callgrind
-//                                     --collect-atstart=no each phase is collected alone and
-//                                     dumped under its name
+// frostmirth_frames: frame-by-frame runs of each Frostmirth module on its headless host, beside
+// the floor in the same context.
+//   frostmirth_frames modules         the module table: a key and a module file on each line
+//   frostmirth_frames timeline FILE   for each module ten seconds at 60 frames per second with a
+//                                     shake at one second, at 1920x1080 and 1280x720: per frame
+//                                     the floor's and the plug-in's time, GL calls and
+//                                     allocations, as TSV
+//   frostmirth_frames census FILE     for each module GL calls by entry point and allocations by
+//                                     maker of a frame before any shake, of the shake frame and of
+//                                     a snowfall, as TSV
+//   frostmirth_frames callgrind N MODULE
+//                                     N frames before any shake, the shake frame and N snowfall
+//                                     frames at 1920x1080 of the module with that key, after
+//                                     the driver's warm-up (warmUpDriver); under
+//                                     valgrind --tool=callgrind --collect-atstart=no each phase
+//                                     is collected alone and dumped under its name
 #include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AllocationCensus.h"
 #include "BenchHost.h"
@@ -47,7 +55,6 @@ bool fail(const char* what) {
 // The floor and the plug-in's frame take turns at going first, so that neither always meets
 // the machine as the other left it.
 bool runTimeline(BenchHost& host, std::FILE* out) {
-    std::fprintf(out, "size\tframe\tseconds\tfloor_ms\tframe_ms\tgl_calls\tallocations\n");
     for (const Size& size : sizes) {
         FrameRig rig(host, size.width, size.height);
         if (!rig.start()) return fail("the plug-in does not draw");
@@ -68,7 +75,8 @@ bool runTimeline(BenchHost& host, std::FILE* out) {
             else drawFrame(), drawFloor();
             if (!drawn) return fail("FF_PROCESSOPENGL failed");
             if (frame == shakeFrame && !rig.releaseShake()) return fail("the release was refused");
-            std::fprintf(out, "%dx%d\t%d\t%.4f\t%.3f\t%.3f\t%llu\t%llu\n", size.width, size.height, frame,
+            std::fprintf(out, "%s\t%dx%d\t%d\t%.4f\t%.3f\t%.3f\t%llu\t%llu\n", host.module().key, size.width,
+                         size.height, frame,
                          frame / BenchHost::framesPerSecond, floorMs, frameMs,
                          static_cast<unsigned long long>(glCalls), static_cast<unsigned long long>(allocations));
         }
@@ -76,28 +84,28 @@ bool runTimeline(BenchHost& host, std::FILE* out) {
     return true;
 }
 
-void writeCensus(std::FILE* out, const char* state, const FrameCensus& census) {
+void writeCensus(std::FILE* out, const char* module, const char* state, const FrameCensus& census) {
     for (int kind = 0; kind < benchgl::callKinds(); ++kind)
         if (census.glCalls[kind] != 0)
-            std::fprintf(out, "%s\tgl\t%s\t%llu\n", state, benchgl::callName(kind),
+            std::fprintf(out, "%s\t%s\tgl\t%s\t%llu\n", module, state, benchgl::callName(kind),
                          static_cast<unsigned long long>(census.glCalls[kind]));
     const benchalloc::Tally& made = census.allocations;
     const std::pair<const char*, uint64_t> makers[] = {
         {"plugin", made.plugin}, {"driver", made.driver}, {"host", made.host}, {"driver_threads", made.otherThreads}};
     for (const auto& [maker, count] : makers)
-        std::fprintf(out, "%s\tallocations\t%s\t%llu\n", state, maker, static_cast<unsigned long long>(count));
+        std::fprintf(out, "%s\t%s\tallocations\t%s\t%llu\n", module, state, maker,
+                     static_cast<unsigned long long>(count));
 }
 
 bool countedFrame(FrameRig& rig, const char* state, std::FILE* out) {
     bool drawn = false;
     const FrameCensus census = rig.countedFrame(drawn);
     if (!drawn) return fail("FF_PROCESSOPENGL failed");
-    writeCensus(out, state, census);
+    writeCensus(out, rig.module().key, state, census);
     return true;
 }
 
 bool runCensus(BenchHost& host, std::FILE* out) {
-    std::fprintf(out, "state\tcategory\tname\tcount\n");
     FrameRig rig(host, 1920, 1080);
     if (!rig.start()) return fail("the plug-in does not draw");
     if (!countedFrame(rig, "quiet", out)) return false;
@@ -120,6 +128,7 @@ bool collectedFrames(FrameRig& rig, int frames, const char* phase) {
 }
 
 bool runCallgrind(BenchHost& host, int frames) {
+    if (!warmUpDriver(host)) return fail("the plug-in does not draw");
     FrameRig rig(host, 1920, 1080);
     if (!rig.start()) return fail("the plug-in does not draw");
     if (!collectedFrames(rig, frames, "quiet")) return false;
@@ -129,28 +138,55 @@ bool runCallgrind(BenchHost& host, int frames) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: frostmirth_frames timeline FILE | census FILE | callgrind FRAMES\n");
+    std::fprintf(stderr, "usage: frostmirth_frames modules | timeline FILE | census FILE | callgrind FRAMES MODULE\n"
+                         "MODULE: one of");
+    for (const BenchModule& module : benchModules()) std::fprintf(stderr, " %s", module.key);
+    std::fprintf(stderr, "\n");
     return 2;
+}
+
+std::unique_ptr<BenchHost> openHost(const BenchModule& module) {
+    auto host = std::make_unique<BenchHost>();
+    if (!host->open(module)) {
+        fail(host->error().c_str());
+        return nullptr;
+    }
+    benchalloc::addPluginModule(module.fileName().c_str());
+    return host;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return usage();
-    const std::string mode = argv[1];
+    const std::string mode = argc > 1 ? argv[1] : "";
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // the shake's bell stays silent
 
-    BenchHost host;
-    if (!host.open(frostmirthModulePath())) {
-        std::fprintf(stderr, "frostmirth_frames: %s\n", host.error().c_str());
-        return 1;
+    if (mode == "modules" && argc == 2) {
+        for (const BenchModule& module : benchModules()) std::printf("%s\t%s\n", module.key, module.path);
+        return 0;
     }
-    benchalloc::setPluginModule("Frostmirth.so");
-    if (mode == "callgrind") return runCallgrind(host, std::atoi(argv[2])) ? 0 : 1;
-    if (mode != "timeline" && mode != "census") return usage();
+    if (mode == "callgrind") {
+        const BenchModule* module = argc == 4 ? findBenchModule(argv[3]) : nullptr;
+        if (module == nullptr) return usage();
+        const std::unique_ptr<BenchHost> host = openHost(*module);
+        return host && runCallgrind(*host, std::atoi(argv[2])) ? 0 : 1;
+    }
+    if (argc != 3 || (mode != "timeline" && mode != "census")) return usage();
 
+    std::vector<std::unique_ptr<BenchHost>> hosts;
+    for (const BenchModule& module : benchModules()) {
+        hosts.push_back(openHost(module));
+        if (!hosts.back()) return 1;
+    }
     std::FILE* out = std::fopen(argv[2], "w");
     if (out == nullptr) return fail("cannot write the output file"), 1;
-    const bool done = mode == "timeline" ? runTimeline(host, out) : runCensus(host, out);
+    bool done = true;
+    if (mode == "timeline") {
+        std::fprintf(out, "module\tsize\tframe\tseconds\tfloor_ms\tframe_ms\tgl_calls\tallocations\n");
+        for (const auto& host : hosts) done = done && runTimeline(*host, out);
+    } else {
+        std::fprintf(out, "module\tstate\tcategory\tname\tcount\n");
+        for (const auto& host : hosts) done = done && runCensus(*host, out);
+    }
     return std::fclose(out) == 0 && done ? 0 : 1;
 }

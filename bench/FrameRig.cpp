@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "QuietStdout.h"
+#include "QuietOutput.h"
 #include "ffglhost/InputOnlyDraw.h"
 #include "ffglhost/VirtualClock.h"
 
@@ -17,12 +17,13 @@ FrameRig::FrameRig(BenchHost& host, int width, int height)
     : host(host), outputWidth(width), outputHeight(height) {}
 
 bool FrameRig::start() {
+    if (!host.makeCurrent()) return false;
+    // The host library keeps a trace of every call: emptied here it keeps its storage, so that
+    // a rig's frames seldom grow it, and never to the length of the whole run.
+    host.library().clearTrace();
     surfaces = host.surfaces(outputWidth, outputHeight);
     if (surfaces == nullptr) return false;
-    inputRecord = surfaces->input.record();
-    frameRecord.numInputTextures = 1;
-    frameRecord.inputTextures = inputRecords;
-    frameRecord.HostFBO = surfaces->target.id();
+    inputRecords = {surfaces->input.record()};
     if (!instantiate() || !settle()) return false;
     floor();
     return true;
@@ -33,7 +34,7 @@ bool FrameRig::instantiate() {
     instance = std::make_unique<ffglhost::PluginInstance>(host.library());
     const FFGLViewportStruct viewport = {0, 0, static_cast<FFUInt32>(outputWidth),
                                          static_cast<FFUInt32>(outputHeight)};
-    QuietStdout quiet;
+    const QuietOutput quietOutput(STDOUT_FILENO), quietLog(STDERR_FILENO);
     return host.session().instantiate(*instance, viewport);
 }
 
@@ -50,8 +51,7 @@ void FrameRig::deinstantiate() {
 
 bool FrameRig::process() {
     host.session().advanceFrame();
-    surfaces->target.bind();
-    return instance->processFrame(frameRecord);
+    return host.session().processTextures(*instance, inputRecords, surfaces->target);
 }
 
 bool FrameRig::frame() {
@@ -62,15 +62,16 @@ bool FrameRig::frame() {
 
 FrameCensus FrameRig::countedFrame(bool& drawn) {
     host.session().advanceFrame();
-    surfaces->target.bind();
-    FrameCensus census = takeCensus([&] { drawn = instance->processFrame(frameRecord); });
+    FrameCensus census = takeCensus([&] {
+        drawn = host.session().processTextures(*instance, inputRecords, surfaces->target);
+    });
     glFinish();
     return census;
 }
 
-void FrameRig::floor() {
-    ffglhost::drawInputOnly(surfaces->target, surfaces->input);
-}
+void FrameRig::floor() { host.drawFloor(*surfaces); }
+
+void FrameRig::fixedFunctionFloor() { ffglhost::drawInputOnly(surfaces->target, surfaces->input); }
 
 bool FrameRig::pressShake() { return instance->setParameter(host.shakeParameter(), 1.0f); }
 
@@ -80,4 +81,9 @@ bool FrameRig::startSnowfall() {
     if (!pressShake() || !frame() || !releaseShake()) return false;
     ffglhost::virtualclock::advance(afterShakeSeconds);
     return frame();
+}
+
+bool warmUpDriver(BenchHost& host) {
+    FrameRig rig(host, 1920, 1080);
+    return rig.start() && rig.startSnowfall() && rig.frame();
 }

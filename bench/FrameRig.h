@@ -1,8 +1,8 @@
 #pragma once
-// One instance of Frostmirth drawing into a host framebuffer of one size over a test pattern,
-// and beside it the floor of any effect at that size: the same host drawing only its input
-// texture into that framebuffer. Every frame ends with glFinish, so that the driver's deferred
-// rasterisation is part of the frame.
+// One instance of a Frostmirth module drawing into a host framebuffer of one size over a test
+// pattern, and beside it the floor of any effect at that size: the same host drawing only its
+// input texture into that framebuffer. Every frame ends with glFinish, so that the driver's
+// deferred rasterisation is part of the frame.
 #include <memory>
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
     FrameRig(const FrameRig&) = delete;
     FrameRig& operator=(const FrameRig&) = delete;
 
-    // The host's surfaces of the rig's size and a live instance that has drawn its settling frames
+    // The host's context current, its surfaces of the rig's size and a live instance that has drawn its settling frames
     // (the first of which runs the simulation's start-up warm-up); false if any is missing.
     bool start();
     // FF_INSTANTIATEGL of a new instance in place of the live one (de-instantiated first),
@@ -28,13 +28,17 @@ public:
     bool settle();
     void deinstantiate();
 
-    // The next frame on the clock: FF_PROCESSOPENGL into the host framebuffer, then glFinish.
+    // The next frame on the clock, as the host's session sends it (for FFGL 2 the beat before
+    // FF_PROCESSOPENGL and the parameter events taken after it) into the host framebuffer,
+    // then glFinish.
     bool frame();
-    // The same, with the GL calls and allocations of the FF_PROCESSOPENGL call counted.
+    // The same, with the GL calls and allocations of the frame's calls counted.
     FrameCensus countedFrame(bool& drawn);
-    // The floor: the host framebuffer bound, identity matrices, the input drawn over it as one
-    // textured quad with fixed-function GL, then glFinish. The clock does not move.
+    // The floor (BenchHost::drawFloor) at the rig's size. The clock does not move.
     void floor();
+    // The floor of the runs before: identity matrices and the input drawn as one textured quad
+    // with fixed function (ffglhost::drawInputOnly), then glFinish; compatibility profile only.
+    void fixedFunctionFloor();
 
     // The event "shake" pressed (before a frame) and released (after it), as a host's button.
     bool pressShake();
@@ -44,6 +48,7 @@ public:
     // Every flake stays in the picture for the next 15 s of frames.
     bool startSnowfall();
 
+    const BenchModule& module() const { return host.module(); }
     int width() const { return outputWidth; }
     int height() const { return outputHeight; }
 
@@ -55,7 +60,11 @@ private:
     int outputHeight;
     HostSurfaces* surfaces = nullptr;
     std::unique_ptr<ffglhost::PluginInstance> instance;
-    FFGLTextureStruct inputRecord = {};
-    FFGLTextureStruct* inputRecords[1] = {&inputRecord};
-    ProcessOpenGLStruct frameRecord = {};
+    std::vector<FFGLTextureStruct> inputRecords;
 };
+
+// One instance's shake and snowfall at 1920x1080 before any measurement, so that the driver has
+// built every program variant the frames use, in this process and in its shader cache on disk
+// (the first build costs far more than any frame; the FFGL 2 module's programs are new in each
+// instance, and the driver finds their variants there again).
+bool warmUpDriver(BenchHost& host);

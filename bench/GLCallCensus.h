@@ -1,7 +1,7 @@
 #pragma once
 // A count of the GL calls that reach the driver, by entry point. Linked into a benchmark
 // executable (object library bench_gl_call_census, executable built with ENABLE_EXPORTS), the
-// entry points that Frostmirth.so imports take the place of libGL's and libGLU's for every
+// entry points that the plug-in modules import take the place of libGL's and libGLU's for every
 // caller in the process, the loaded plug-in included, and forward to them. Counting is always
 // on and costs one increment per call; it allocates nothing. Main thread only, as GL is here.
 #include <cstdint>

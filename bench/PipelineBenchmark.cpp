@@ -100,7 +100,7 @@ public:
     }
 
     std::vector<std::string> renderCommand(const std::vector<std::string>& output) const {
-        std::vector<std::string> argv = {FFGL_HOST_TOOL, "render", frostmirthModulePath(), "--input", file("clip.mp4"),
+        std::vector<std::string> argv = {FFGL_HOST_TOOL, "render", benchModules().front().path, "--input", file("clip.mp4"),
                                          "--event", "shake@1", "-y"};
         argv.insert(argv.end(), output.begin(), output.end());
         return argv;

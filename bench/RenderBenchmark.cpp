@@ -18,7 +18,7 @@
 
 #include "BenchHost.h"
 #include "FrameRig.h"
-#include "QuietStdout.h"
+#include "QuietOutput.h"
 #include "media/ChildProcess.h"
 
 namespace {
@@ -37,7 +37,7 @@ double timeRender(const std::string& size, int frames, const std::string& output
     ffglmedia::ChildProcess tool;
     std::string error;
     const auto start = Clock::now();
-    if (!tool.start({FFGL_HOST_TOOL, "render", frostmirthModulePath(), "--size", size, "--fps", "30", "--frames",
+    if (!tool.start({FFGL_HOST_TOOL, "render", benchModules().front().path, "--size", size, "--fps", "30", "--frames",
                      std::to_string(frames), "--event", "shake@0.5", "-y", "-o", output},
                     ffglmedia::ChildProcess::Pipe::FromOutput, error)) {
         std::fprintf(stderr, "frostmirth_render_bench: %s\n", error.c_str());
@@ -62,7 +62,7 @@ double renderFrameMs(const std::string& size, const std::string& output) {
 
 // Milliseconds per FF_PROCESSOPENGL frame (with glFinish) over the frames the renders draw.
 double pluginFrameMs(BenchHost& host) {
-    const QuietStdout quiet;
+    const QuietOutput quiet(STDOUT_FILENO);
     FrameRig rig(host, 1920, 1080);
     if (!rig.start()) return -1;
     for (int frame = 1; frame <= shortRun; ++frame)
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "frostmirth-render-bench";
     std::filesystem::create_directories(folder);
     BenchHost host;
-    if (!host.open(frostmirthModulePath())) {
+    if (!host.open(benchModules().front())) {
         std::fprintf(stderr, "frostmirth_render_bench: %s\n", host.error().c_str());
         return 1;
     }

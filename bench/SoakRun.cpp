@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // the bells ring silently
     BenchHost host;
-    if (!host.open(frostmirthModulePath())) {
+    if (!host.open(benchModules().front())) {
         std::fprintf(stderr, "frostmirth_soak: %s\n", host.error().c_str());
         return 1;
     }
