@@ -3,10 +3,14 @@
 // the pointers do not, as no host hands over others: records, the input array and its entries
 // point at valid memory or are null. The instance is null, a live one, or one of a host's
 // mistakes: an instance this input destroyed (a second FF_DEINSTANTIATEGL among them) or a
-// pointer never handed out, which must be answered FF_FAIL. Frostmirth.so is
+// pointer never handed out, which must be answered FF_FAIL. The module FROSTMIRTH_MODULE names is
 // loaded once, on a headless context, with one live instance that outlasts the inputs; the
 // instances an input makes are destroyed at its end. After every call no GL error, after every
 // input the host's GL state as it was; answers that are addresses are read.
+//
+// PLUGMAIN_FFGL2 says the module's generation. For FFGL 2 the context is a 4.1 core one, the host's
+// state the core table, and the codes FFGL 2's, with its records: range, element, name, thumbnail,
+// host, beat and event queries, whose buffers are as large as the record says or null.
 //
 // The plug-in's wall clock is virtual while an input runs, starting at the real time and moved
 // on by the input (at most maxFrames frame intervals per call), and real between inputs, where
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "HeadlessGLContext.h"
+#include "ffgl/FFGL2.h"
 #include "ffglhost/GLStateSnapshot.h"
 #include "ffglhost/HostFramebuffer.h"
 #include "ffglhost/HostTexture.h"
@@ -35,17 +40,38 @@ namespace {
 
 using ffglhost::isFail;
 
-constexpr FFUInt32 knownCodes[] = {
+constexpr bool ffgl2 = PLUGMAIN_FFGL2;
+
+constexpr FFUInt32 ffgl15Codes[] = {
     FF_GETINFO, FF_INITIALISE, FF_DEINITIALISE, FF_GETNUMPARAMETERS, FF_GETPARAMETERNAME,
     FF_GETPARAMETERDEFAULT, FF_GETPARAMETERDISPLAY, FF_SETPARAMETER, FF_GETPARAMETER, FF_GETPLUGINCAPS,
     FF_GETEXTENDEDINFO, FF_GETPARAMETERTYPE, FF_GETIPUTSTATUS, FF_PROCESSOPENGL, FF_INSTANTIATEGL,
     FF_DEINSTANTIATEGL, FF_SETTIME, FF_CONNECT, FF_DISCONNECT, FF_RESIZE, FF_GETNUMPARAMETERELEMENTS,
     FF_GETPARAMETERUSAGE, FF_GETPLUGINSHORTNAME};
-// The codes that act on an instance, which a wrong instance pointer must fail.
-const std::set<FFUInt32> instanceCodes = {
+constexpr FFUInt32 ffgl2Codes[] = {
+    FF_GETINFO, FF_INITIALISE_V2, FF_DEINITIALISE, FF_GETNUMPARAMETERS, FF_GETPARAMETERNAME,
+    FF_GETPARAMETERDEFAULT, FF_GETPARAMETERDISPLAY, FF_SETPARAMETER, FF_GETPARAMETER, FF_GETPLUGINCAPS,
+    FF_GETEXTENDEDINFO, FF_GETPARAMETERTYPE, FF_GETIPUTSTATUS, FF_PROCESSOPENGL, FF_INSTANTIATEGL,
+    FF_DEINSTANTIATEGL, FF_SETTIME, FF_CONNECT, FF_DISCONNECT, FF_RESIZE, FF_GETNUMPARAMETERELEMENTS,
+    FF_GETPARAMETERUSAGE, FF_GETPLUGINSHORTNAME, FF_GET_PARAMETER_ELEMENT_NAME,
+    FF_GET_PARAMETER_ELEMENT_VALUE, FF_SET_PARAMETER_ELEMENT_VALUE, FF_SET_BEATINFO, FF_SET_HOSTINFO,
+    FF_SET_SAMPLERATE, FF_GET_RANGE, FF_GET_THUMBNAIL, FF_GET_NUM_FILE_PARAMETER_EXTENSIONS,
+    FF_GET_FILE_PARAMETER_EXTENSION, FF_GET_PARAMETER_VISIBILITY, FF_GET_PARAMETER_EVENTS,
+    FF_GET_NUM_ELEMENT_SEPARATORS, FF_GET_SEPARATOR_ELEMENT_INDEX, FF_ENABLE_PLUGIN_CAP, FF_GET_PARAM_GROUP,
+    FF_GET_PARAM_DISPLAY_NAME};
+// The codes that act on an instance, which a wrong instance pointer must fail (FFGL 2's element
+// value and visibility take the prototype only when no instance is given).
+const std::set<FFUInt32> ffgl15InstanceCodes = {
     FF_GETPARAMETERDISPLAY, FF_SETPARAMETER, FF_GETPARAMETER, FF_GETIPUTSTATUS, FF_PROCESSOPENGL,
     FF_DEINSTANTIATEGL, FF_SETTIME, FF_CONNECT, FF_DISCONNECT, FF_RESIZE};
+const std::set<FFUInt32> ffgl2InstanceCodes = {
+    FF_GETPARAMETERDISPLAY, FF_SETPARAMETER, FF_GETPARAMETER, FF_GETIPUTSTATUS, FF_PROCESSOPENGL,
+    FF_DEINSTANTIATEGL, FF_SETTIME, FF_CONNECT, FF_DISCONNECT, FF_RESIZE, FF_GET_PARAMETER_ELEMENT_VALUE,
+    FF_SET_PARAMETER_ELEMENT_VALUE, FF_SET_BEATINFO, FF_SET_HOSTINFO, FF_SET_SAMPLERATE,
+    FF_GET_PARAMETER_VISIBILITY, FF_GET_PARAMETER_EVENTS, FF_ENABLE_PLUGIN_CAP, FF_GET_PARAM_DISPLAY_NAME};
+const std::set<FFUInt32>& instanceCodes = ffgl2 ? ffgl2InstanceCodes : ffgl15InstanceCodes;
 constexpr size_t inputSlots = 8;
+constexpr size_t eventSlots = 4;
 constexpr int maxCallsPerInput = 32;
 constexpr int maxFrames = 10;
 constexpr size_t maxInstancesPerInput = 2;
@@ -78,11 +104,72 @@ struct Records {
     SetParameterStruct parameter{};
     double time = 0.0;
     char text[64] = {};
+    std::vector<FFUInt32> thumbnailPixels;
     FFGLTextureStruct textures[inputSlots]{};
     FFGLTextureStruct* entries[inputSlots]{};
     ProcessOpenGLStruct frame{};
+    FFGL2ItemQuery item{};
+    FFGL2SetElementValue element{};
+    FFGL2BeatInfo beat{};
+    FFGL2HostInfo hostInfo{};
+    FFGL2Range range{};
+    FFGL2GetString name{};
+    FFGL2Thumbnail thumbnail{};
+    FFGL2ParameterEvent eventBuffer[eventSlots]{};
+    FFGL2GetParameterEvents events{};
+
+    static FFUInt32 parameterNumber(FuzzedDataProvider& in) {
+        return in.ConsumeBool() ? 0 : in.ConsumeIntegral<FFUInt32>();
+    }
+
+    // The records of FFGL 2's own codes; none of another code.
+    bool fillFfgl2(FuzzedDataProvider& in, FFUInt32 code, FFWord& input) {
+        switch (code) {
+        case FF_GET_PARAMETER_ELEMENT_VALUE:
+            item = {parameterNumber(in), in.ConsumeIntegralInRange<FFUInt32>(0, 2)};
+            input = ffAddress(&item);
+            return true;
+        case FF_SET_PARAMETER_ELEMENT_VALUE:
+            element = {parameterNumber(in), in.ConsumeIntegralInRange<FFUInt32>(0, 2),
+                       ffNumber(in.ConsumeIntegral<FFUInt32>())};
+            input = ffAddress(&element);
+            return true;
+        case FF_SET_BEATINFO:
+            beat = {in.ConsumeFloatingPoint<float>(), in.ConsumeFloatingPoint<float>()};
+            input = ffAddress(&beat);
+            return true;
+        case FF_SET_HOSTINFO:
+            hostInfo = {in.ConsumeBool() ? nullptr : "host", in.ConsumeBool() ? nullptr : text};
+            input = ffAddress(&hostInfo);
+            return true;
+        case FF_GET_RANGE:
+            range = {parameterNumber(in), in.ConsumeFloatingPoint<float>(), in.ConsumeFloatingPoint<float>()};
+            input = ffAddress(&range);
+            return true;
+        case FF_GET_PARAM_GROUP:
+        case FF_GET_PARAM_DISPLAY_NAME:
+            name = {parameterNumber(in), {in.ConsumeBool() ? text : nullptr,
+                                          in.ConsumeIntegralInRange<FFUInt32>(0, sizeof text)}};
+            input = ffAddress(&name);
+            return true;
+        case FF_GET_THUMBNAIL:
+            // Room for the module's thumbnail, which hosts size by asking first.
+            thumbnailPixels.resize(160 * 120);
+            thumbnail = {in.ConsumeIntegral<FFUInt32>(), in.ConsumeIntegral<FFUInt32>(),
+                         in.ConsumeBool() ? thumbnailPixels.data() : nullptr};
+            input = ffAddress(&thumbnail);
+            return true;
+        case FF_GET_PARAMETER_EVENTS:
+            events = {in.ConsumeIntegralInRange<FFUInt32>(0, eventSlots), in.ConsumeBool() ? eventBuffer : nullptr};
+            input = ffAddress(&events);
+            return true;
+        default:
+            return false;
+        }
+    }
 
     FFWord fill(FuzzedDataProvider& in, FFUInt32 code) {
+        if (FFWord input{}; ffgl2 && fillFfgl2(in, code, input)) return input;
         switch (code) {
         case FF_SETPARAMETER: {
             parameter.ParameterNumber = in.ConsumeBool() ? 0 : in.ConsumeIntegral<FFUInt32>();
@@ -136,6 +223,10 @@ void readAddressAnswer(FFUInt32 code, FFWord answer) {
     }
 }
 
+const std::vector<ffglhost::GLStateRow>& hostStateRows() {
+    return ffgl2 ? ffglhost::coreStateRows() : ffglhost::compatibilityStateRows();
+}
+
 double realTime() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -147,14 +238,14 @@ double realTime() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     host = new Host;
-    if (!host->context.create()) fail("no headless GL context: " + host->context.error());
+    if (!host->context.create(0, 0, ffgl2 ? headless::GLProfile::Core : headless::GLProfile::Compatibility)) fail("no headless GL context: " + host->context.error());
     if (!host->library.load(FROSTMIRTH_MODULE)) fail(host->library.error());
     ffglhost::Image picture(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) picture.setPixel(x, y, {uint8_t(x * 4), uint8_t(y * 4), 160, 255});
     if (!host->input.create(picture, false) || !host->target.create(64, 64, false)) fail("no host texture or framebuffer");
     host->live = host->instantiate();
-    if (!host->live) fail("Frostmirth refused an instance");
+    if (!host->live) fail("the module refused an instance");
     return 0;
 }
 
@@ -162,13 +253,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
     ffglhost::virtualclock::switchOn(realTime());
     host->target.bind();
-    const ffglhost::GLStateSnapshot hostState;
+    const ffglhost::GLStateSnapshot hostState(hostStateRows());
     std::vector<void*> made;
     std::vector<void*> gone;
     for (int call = 0; call < maxCallsPerInput && in.remaining_bytes() > 0; ++call) {
         ffglhost::virtualclock::advance(in.ConsumeIntegralInRange(0, maxFrames) / 30.0);
-        const FFUInt32 code = in.ConsumeIntegralInRange(0, 9) != 0 ? in.PickValueInArray(knownCodes)
-                                                                   : in.ConsumeIntegral<FFUInt32>();
+        const FFUInt32 code = in.ConsumeIntegralInRange(0, 9) == 0 ? in.ConsumeIntegral<FFUInt32>()
+                              : ffgl2                          ? in.PickValueInArray(ffgl2Codes)
+                                                               : in.PickValueInArray(ffgl15Codes);
         Records records;
         void* instance = nullptr;
         switch (in.ConsumeIntegralInRange(0, 5)) {
@@ -206,7 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (void* instance : made) host->library.call(FF_DEINSTANTIATEGL, ffNumber(0), instance);
     host->target.bind();
-    const std::string changed = ffglhost::GLStateSnapshot().differencesFrom(hostState);
+    const std::string changed = ffglhost::GLStateSnapshot(hostStateRows()).differencesFrom(hostState);
     if (!changed.empty()) fail("the calls changed the host's state:\n" + changed);
     ffglhost::virtualclock::switchOff();
     return 0;

@@ -6,6 +6,10 @@
 // under which the effect must draw what it draws under GL's defaults. Every row gets its
 // documented answers, the host's GL state (with state of its own set, not GL's defaults) reads
 // afterwards as before, and once the row's instances are gone no GL object of theirs is alive.
+// The host is the kind the context is made for: a GL 2.1 one, or in a core context an FFGL 2
+// one (whose default state the FFGL 2 module hands back, so that a host object left bound
+// against that contract reads unbound afterwards), and the FFGL 2 codes are asked of both
+// generations with missing records, empty buffers and bogus parameter numbers.
 //
 // Instance pointers the plug-in did not hand out or has destroyed (a second FF_DEINSTANTIATEGL,
 // a host's own record, calls after FF_DEINITIALISE on an instance gone) are answered FF_FAIL.
@@ -19,6 +23,9 @@
 #include <vector>
 
 #include "FrostmirthFixture.h"
+#include "HostSideState.h"
+#include "ffgl/FFGL2.h"
+#include "ffglhost/CurrentGLProfile.h"
 #include "ffglhost/GLNameCensus.h"
 #include "ffglhost/GLStateSnapshot.h"
 #include "ffglhost/HostBindings.h"
@@ -32,8 +39,6 @@ namespace {
 
 using ffglhost::GLStateSnapshot;
 using ffglhost::HostBinding;
-using ffglhost::setHostState;
-using ffglhost::resetHostState;
 
 using ffglhost::isFail;
 
@@ -53,6 +58,11 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 
 class BadHostInput : public FrostmirthFixture, public ::testing::WithParamInterface<Row> {
 public:
+    bool ffgl2() const { return library.generation() == ffglhost::Generation::Ffgl2; }
+    // `answer` from the FFGL 2 module; FF_FAIL from the FFGL 1.5 one, which has no FFGL 2 code.
+    FFResult inFfgl2(FFResult answer) const { return ffgl2() ? answer : FF_FAIL; }
+    static GLStateSnapshot snapshot() { return GLStateSnapshot(hostStateRows()); }
+
     FFWord call(FFUInt32 code, FFWord input, void* instance = nullptr) {
         return library.call(code, input, instance);
     }
@@ -99,32 +109,38 @@ public:
         openHostFramebuffer();
     }
 
-    // Under GL's defaults, then with only `binding` of the host's in place, a new instance's
-    // first frame; the two must look alike, and instantiating, the frame and de-instantiating
-    // must each hand the binding back. Ends with the host's state as the row found it.
+    // Under GL's defaults, then with only `binding` of the host's in place before each call, a
+    // new instance's first frame; the two must look alike, and instantiating, the frame and
+    // de-instantiating must each hand the binding back (in a core context the contract's
+    // default, but for the read framebuffer, which is the host's own). Ends with the host's
+    // state as the row found it.
     void expectDrawnAsUnderDefaultsWith(HostBinding binding) {
-        resetHostState(64, 64);
+        resetHostSideState(64, 64);
         const ffglhost::Image expected = firstFrame();
         framebuffer->clear(0.5f, 0.5f, 0.5f, 1.0f);
         const bool bound = ffglhost::bindHostObject(binding);
         if (bound) {
-            const GLStateSnapshot hostBinding;
+            if (ffglhost::currentContextIsCore() && binding != HostBinding::ReadFramebuffer)
+                ffglhost::unbindHostObjects();
+            const GLStateSnapshot handedBack = snapshot();
+            const auto expectHandedBack = [&](const char* code) {
+                EXPECT_EQ(snapshot().differencesFrom(handedBack), "") << code << " changed the host's state";
+                ffglhost::bindHostObject(binding);
+            };
+            ffglhost::bindHostObject(binding);
             void* instance = instantiate(64, 64);
-            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
-                << "FF_INSTANTIATEGL changed the host's state";
+            expectHandedBack("FF_INSTANTIATEGL");
             EXPECT_EQ(goodFrame(instance), FF_SUCCESS);
-            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
-                << "FF_PROCESSOPENGL changed the host's state";
+            expectHandedBack("FF_PROCESSOPENGL");
             deinstantiate(instance);
-            EXPECT_EQ(GLStateSnapshot().differencesFrom(hostBinding), "")
-                << "FF_DEINSTANTIATEGL changed the host's state";
-            resetHostState(64, 64);
+            expectHandedBack("FF_DEINSTANTIATEGL");
+            resetHostSideState(64, 64);
             EXPECT_EQ(differingPixels(framebuffer->read(), expected), 0)
                 << "pixels of 4096 differ from the frame drawn under GL's defaults with a host's "
                 << ffglhost::bindingName(binding) << " bound";
         }
         framebuffer->bind();
-        setHostState(64, 64, input.name());
+        setHostSideState(64, 64, input.name());
         if (!bound) GTEST_SKIP() << "this GL has no " << ffglhost::bindingName(binding) << " binding";
     }
 
@@ -141,14 +157,14 @@ protected:
     void openHostFramebuffer() {
         framebuffer = std::make_unique<ffglhost::HostFramebuffer>();
         ASSERT_TRUE(framebuffer->create(64, 64, false));
-        setHostState(64, 64, input.name());
+        setHostSideState(64, 64, input.name());
         before = std::make_unique<GLNameCensus>(nextNames());
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        hostState = std::make_unique<GLStateSnapshot>();
+        hostState = std::make_unique<GLStateSnapshot>(snapshot());
     }
     void TearDown() override {
         while (!live.empty()) deinstantiate(live.back());
-        resetHostState(64, 64);
+        resetHostSideState(64, 64);
         framebuffer.reset();
         FrostmirthFixture::TearDown();
     }
@@ -164,7 +180,7 @@ protected:
 
     void checkAfterRow() {
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the row left a GL error";
-        EXPECT_EQ(GLStateSnapshot().differencesFrom(*hostState), "") << "the host's GL state changed";
+        EXPECT_EQ(snapshot().differencesFrom(*hostState), "") << "the host's GL state changed";
         const GLNames seen = nextNames();
         while (!live.empty()) deinstantiate(live.back());
         EXPECT_EQ(GLNameCensus(seen).leftSince(*before), "") << "GL objects outlive the instances";
@@ -316,6 +332,113 @@ const Row rows[] = {
      [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::VertexArrayObject); }},
     {"separate read framebuffer bound",
      [](BadHostInput& t) { t.expectDrawnAsUnderDefaultsWith(HostBinding::ReadFramebuffer); }},
+    {"record missing for every FFGL 2 code that takes one",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         for (FFUInt32 code : {FF_GET_PARAMETER_ELEMENT_VALUE, FF_SET_PARAMETER_ELEMENT_VALUE, FF_SET_BEATINFO,
+                               FF_SET_HOSTINFO, FF_GET_RANGE, FF_GET_THUMBNAIL, FF_GET_PARAMETER_EVENTS,
+                               FF_GET_PARAM_GROUP, FF_GET_PARAM_DISPLAY_NAME})
+             for (void* target : {instance, static_cast<void*>(nullptr)})
+                 EXPECT_EQ(t.callResult(code, nullptr, target), FF_FAIL)
+                     << "code " << code << (target ? " on the instance" : " without an instance");
+         EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS) << "the instance does not draw after the refusals";
+     }},
+    {"codes the generation has no answer for",
+     [](BadHostInput& t) {
+         std::vector<FFUInt32> codes = {FF_GET_PARAMETER_ELEMENT_NAME, FF_GET_FILE_PARAMETER_EXTENSION,
+                                        FF_GET_SEPARATOR_ELEMENT_INDEX, 52, 0x7FFFFFFF, 0xFFFFFFFF};
+         codes.push_back(t.ffgl2() ? FFUInt32(FF_INITIALISE) : FFUInt32(FF_INITIALISE_V2));
+         void* instance = t.instantiate(64, 64);
+         FFGL2ItemQuery query = {shakeParameter, 0};
+         for (FFUInt32 code : codes)
+             for (void* target : {instance, static_cast<void*>(nullptr)})
+                 EXPECT_EQ(t.callResult(code, &query, target), FF_FAIL) << "code " << code;
+     }},
+    // Parameter 0 is "shake", the only one.
+    {"bogus parameter numbers in the FFGL 2 queries",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         char text[8] = {};
+         for (FFUInt32 number : {1u, 2u, 0x80000000u, 0xFFFFFFFFu}) {
+             FFGL2Range range = {number, -7.0f, -7.0f};
+             EXPECT_EQ(t.callResult(FF_GET_RANGE, &range, nullptr), FF_FAIL) << number;
+             EXPECT_EQ(range.min, -7.0f) << "a range written for parameter " << number;
+             FFGL2GetString name = {number, {text, sizeof text}};
+             EXPECT_EQ(t.callResult(FF_GET_PARAM_GROUP, &name, nullptr), FF_FAIL) << number;
+             EXPECT_EQ(t.callResult(FF_GET_PARAM_DISPLAY_NAME, &name, instance), FF_FAIL) << number;
+             FFGL2ItemQuery item = {number, 0};
+             EXPECT_EQ(t.callResult(FF_GET_PARAMETER_ELEMENT_VALUE, &item, instance), FF_FAIL) << number;
+             EXPECT_EQ(t.callResult(FF_GET_PARAMETER_ELEMENT_VALUE, &item, nullptr), FF_FAIL) << number;
+             FFGL2SetElementValue value = {number, 0, ffFloat(1.0f)};
+             EXPECT_EQ(t.callResult(FF_SET_PARAMETER_ELEMENT_VALUE, &value, instance), FF_FAIL) << number;
+             for (FFUInt32 code : {FF_GET_PARAMETER_VISIBILITY, FF_GET_NUM_FILE_PARAMETER_EXTENSIONS,
+                                   FF_GET_NUM_ELEMENT_SEPARATORS})
+                 EXPECT_EQ(t.call(code, ffNumber(number)).number, FF_FAIL) << "code " << code << ", " << number;
+             EXPECT_EQ(t.call(FF_GETPARAMETERNAME, ffNumber(number)).address, nullptr) << number;
+         }
+         FFGL2ItemQuery secondElement = {shakeParameter, 1};
+         EXPECT_EQ(t.callResult(FF_GET_PARAMETER_ELEMENT_VALUE, &secondElement, instance), FF_FAIL);
+         FFGL2SetElementValue setSecond = {shakeParameter, 1, ffFloat(1.0f)};
+         EXPECT_EQ(t.callResult(FF_SET_PARAMETER_ELEMENT_VALUE, &setSecond, instance), FF_FAIL);
+         EXPECT_EQ(std::string(text, sizeof text), std::string(sizeof text, '\0')) << "a name written for no parameter";
+         EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS);
+     }},
+    // The host's buffer takes at most maxToWrite bytes and no terminator; the rest is the host's.
+    {"name buffers empty, missing and short",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         char text[8];
+         std::memset(text, '#', sizeof text);
+         FFGL2GetString empty = {shakeParameter, {text, 0}};
+         FFGL2GetString missing = {shakeParameter, {nullptr, 64}};
+         FFGL2GetString shortBuffer = {shakeParameter, {text, 3}};
+         EXPECT_EQ(t.callResult(FF_GET_PARAM_DISPLAY_NAME, &empty, instance), FF_FAIL);
+         EXPECT_EQ(t.callResult(FF_GET_PARAM_GROUP, &empty, nullptr), FF_FAIL);
+         EXPECT_EQ(t.callResult(FF_GET_PARAM_DISPLAY_NAME, &missing, instance), FF_FAIL);
+         EXPECT_EQ(t.callResult(FF_GET_PARAM_GROUP, &missing, nullptr), FF_FAIL);
+         EXPECT_EQ(std::string(text, sizeof text), "########") << "written with maxToWrite 0";
+         EXPECT_EQ(t.callResult(FF_GET_PARAM_DISPLAY_NAME, &shortBuffer, instance), t.inFfgl2(FF_SUCCESS));
+         EXPECT_EQ(std::string(text, sizeof text), t.ffgl2() ? "sha#####" : "########");
+     }},
+    // A host asks for the size with no buffer, then hands one of exactly that size.
+    {"thumbnail size asked, then drawn into a buffer of that size",
+     [](BadHostInput& t) {
+         FFGL2Thumbnail size = {0xFFFFFFFF, 0xFFFFFFFF, nullptr};
+         EXPECT_EQ(t.callResult(FF_GET_THUMBNAIL, &size, nullptr), t.inFfgl2(FF_SUCCESS));
+         if (!t.ffgl2()) return;
+         ASSERT_EQ(size.width * size.height, 160u * 120u);
+         constexpr FFUInt32 guard = 0xDEADBEEF;
+         std::vector<FFUInt32> pixels(160 * 120 + 16, guard);
+         FFGL2Thumbnail picture = {0, 0, pixels.data()};
+         EXPECT_EQ(t.callResult(FF_GET_THUMBNAIL, &picture, nullptr), FF_SUCCESS);
+         EXPECT_EQ(std::count(pixels.end() - 16, pixels.end(), guard), 16) << "written past the thumbnail";
+         EXPECT_LT(std::count(pixels.begin(), pixels.end() - 16, guard), 160 * 120) << "no thumbnail drawn";
+     }},
+    // Host, beat and sample-rate records are taken as given, even empty or odd; nothing changes on
+    // its own, so no parameter event is pending and the host's event buffer stays as it was.
+    {"host and beat records empty or odd, and event queries",
+     [](BadHostInput& t) {
+         void* instance = t.instantiate(64, 64);
+         FFGL2HostInfo host = {nullptr, nullptr};
+         FFGL2BeatInfo beat = {-1.0f, 7.5f};
+         for (void* target : {instance, static_cast<void*>(nullptr)}) {
+             const FFResult onInstance = target ? t.inFfgl2(FF_SUCCESS) : FF_FAIL;
+             EXPECT_EQ(t.callResult(FF_SET_HOSTINFO, &host, target), onInstance);
+             EXPECT_EQ(t.callResult(FF_SET_BEATINFO, &beat, target), onInstance);
+             for (FFUInt32 rate : {0u, 0xFFFFFFFFu})
+                 EXPECT_EQ(t.call(FF_SET_SAMPLERATE, ffNumber(rate), target).number, onInstance) << rate;
+             FFGL2ParameterEvent events[2] = {{7, 7}, {7, 7}};
+             FFGL2GetParameterEvents countOnly = {5, nullptr};
+             FFGL2GetParameterEvents query = {2, events};
+             EXPECT_EQ(t.callResult(FF_GET_PARAMETER_EVENTS, &countOnly, target), onInstance);
+             EXPECT_EQ(t.callResult(FF_GET_PARAMETER_EVENTS, &query, target), onInstance);
+             EXPECT_EQ(events[0].parameterNumber, 7u) << "an event written where none is pending";
+             if (onInstance == FF_SUCCESS) {
+                 EXPECT_EQ(countOnly.count + query.count, 0u) << "events pending";
+             }
+         }
+         EXPECT_EQ(t.goodFrame(instance), FF_SUCCESS);
+     }},
     {"host framebuffer replaced between instances",
      [](BadHostInput& t) {
          void* first = t.instantiate(64, 64);

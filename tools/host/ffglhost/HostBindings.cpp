@@ -1,5 +1,6 @@
 #include "ffglhost/HostBindings.h"
 
+#include "ffglhost/CurrentGLProfile.h"
 #include "gfx/GLEntryPoints.h"
 
 #include <cstring>
@@ -60,10 +61,18 @@ GLuint makeShader(GLenum kind, const char* source) {
     return shader;
 }
 
+// A core context has no fixed-function matrices or fragment colour: there the program takes
+// attribute 0 as the position, as the host's vertex array object gives it.
 GLuint makeMagentaProgram() {
-    const GLuint vertex = makeShader(GL_VERTEX_SHADER, "void main() { gl_Position = ftransform(); }");
-    const GLuint fragment =
-        makeShader(GL_FRAGMENT_SHADER, "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }");
+    const bool core = currentContextIsCore();
+    const GLuint vertex = makeShader(
+        GL_VERTEX_SHADER, core ? "#version 410 core\nlayout(location = 0) in vec4 position;\n"
+                                 "void main() { gl_Position = position; }"
+                               : "void main() { gl_Position = ftransform(); }");
+    const GLuint fragment = makeShader(
+        GL_FRAGMENT_SHADER, core ? "#version 410 core\nout vec4 colour;\n"
+                                   "void main() { colour = vec4(1.0, 0.0, 1.0, 1.0); }"
+                                 : "void main() { gl_FragColor = vec4(1.0, 0.0, 1.0, 1.0); }");
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
@@ -130,15 +139,15 @@ const char* bindingName(HostBinding binding) {
 }
 
 bool hasSeparateReadFramebuffer() {
-    return listsExtension("GL_EXT_framebuffer_blit") || listsExtension("GL_ARB_framebuffer_object");
+    return currentContextIsCore() || listsExtension("GL_EXT_framebuffer_blit") || listsExtension("GL_ARB_framebuffer_object");
 }
 
 bool hasVertexArrayObjects() {
-    return listsExtension("GL_ARB_vertex_array_object");
+    return currentContextIsCore() || listsExtension("GL_ARB_vertex_array_object");
 }
 
 bool hasRectangleTextures() {
-    return listsExtension("GL_ARB_texture_rectangle");
+    return currentContextIsCore() || listsExtension("GL_ARB_texture_rectangle");
 }
 
 bool bindHostObject(HostBinding binding) {

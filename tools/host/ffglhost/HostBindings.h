@@ -24,7 +24,7 @@ const char* bindingName(HostBinding binding);
 
 // Separate read and draw framebuffer bindings (GL_EXT_framebuffer_blit or
 // GL_ARB_framebuffer_object) and vertex array objects (GL_ARB_vertex_array_object) are
-// extensions of GL 2.1: whether the current context lists them.
+// extensions of GL 2.1: whether the current context lists them (a core context has them all).
 bool hasSeparateReadFramebuffer();
 bool hasVertexArrayObjects();
 // Rectangle textures (GL_ARB_texture_rectangle), likewise.
