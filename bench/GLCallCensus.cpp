@@ -92,6 +92,7 @@
     X(const GLubyte *, glGetString, (GLenum name), (name)) \
     X(const GLubyte *, glGetStringi, (GLenum name, GLuint index), (name, index)) \
     X(void, glGetTexLevelParameteriv, (GLenum target, GLint level, GLenum pname, GLint *params), (target, level, pname, params)) \
+    X(void, glGetTexParameteriv, (GLenum target, GLenum pname, GLint *params), (target, pname, params)) \
     X(GLint, glGetUniformLocation, (GLuint program, const GLchar *name), (program, name)) \
     X(GLboolean, glIsEnabled, (GLenum cap), (cap)) \
     X(GLboolean, glIsTexture, (GLuint texture), (texture)) \
